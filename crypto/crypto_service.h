@@ -1,0 +1,75 @@
+// The cryptographic service: the eight operations the engine builds on.
+//
+// Buffers go in by address with explicit lengths. Counts and statuses come back
+// as signed 64-bit integers so that messages beyond 2 GiB still measure right:
+// a status is 0 on success and negative on failure; a count is the number of
+// characters or bytes, and zero or less means there is nothing to use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantrel::crypto {
+
+constexpr std::size_t kAesBlockLength = 16;
+constexpr std::size_t kAesKeyLength = 16;
+constexpr std::size_t kSha1DigestLength = 20;
+constexpr std::int64_t kFailed = -1;
+
+// AES-128 in CBC mode over whole 16-byte blocks, no padding added or removed.
+// output may be the same buffer as input (not a partial overlap); iv is left
+// unchanged. mode must be "CBC".
+std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
+                       const std::uint8_t* key, bool encrypt, const char* mode,
+                       const std::uint8_t* iv);
+
+// PBKDF2 with HMAC-SHA-1. options must be 0 (the defaults).
+std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,
+                          const std::uint8_t* password, std::size_t passwordLength,
+                          const std::uint8_t* salt, std::size_t saltLength,
+                          std::uint32_t iterations, std::uint32_t options);
+
+// SHA-1 of data into digest (20 bytes); digest may be the same buffer as data.
+std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length);
+
+// Fills buffer from the system's cryptographic random source. On failure the
+// buffer's contents must not be used.
+std::int64_t RandomBytes(std::uint8_t* buffer, std::size_t length);
+
+// Lower-case hexadecimal, two digits per byte, no terminator written. With
+// output null and capacity 0: the number of characters needed.
+std::int64_t HexEncode(char* output, std::size_t capacity, const std::uint8_t* bytes,
+                       std::size_t count);
+
+// Base64 of RFC 4648 (standard alphabet, '=' padding, one line, no terminator
+// written). With output null and capacity 0: the number of characters needed.
+std::int64_t Base64Encode(char* output, std::size_t capacity, const std::uint8_t* bytes,
+                          std::size_t count);
+
+// Decodes Base64 text of textLength characters. Spaces, tabs, CR and LF are
+// skipped anywhere; any other fault (see CheckBase64) decodes nothing. With
+// capacity 0: the number of bytes the text decodes to.
+std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char* text,
+                          std::size_t textLength);
+
+// Overwrites length bytes at address.
+std::int64_t WipeMemory(void* address, std::size_t length);
+
+// Why a text is not Base64, as far as the decoder above is concerned.
+enum class Base64Fault {
+    None,
+    BadCharacter,      // a character outside the alphabet and the skipped white space
+    MisplacedPadding,  // '=' where a group cannot end, or data after the padding
+    IncompleteGroup,   // the characters do not make whole 4-character groups
+    StrayBits,         // the last character before '=' carries bits no byte uses
+};
+
+struct Base64Check {
+    Base64Fault fault = Base64Fault::None;
+    std::size_t offset = 0;          // byte offset of the offending character
+    std::int64_t decodedLength = 0;  // valid only when fault is None
+};
+
+Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept;
+
+}  // namespace vantrel::crypto

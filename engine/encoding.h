@@ -1,0 +1,27 @@
+// Conversions between byte buffers and display text: hexadecimal for the IV
+// and the key, Base64 for the encrypted message.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "crypto/secure_memory.h"
+
+namespace vantrel::basTessarine {
+
+// Lower-case hexadecimal, two digits per byte; empty for an empty buffer.
+std::string BytesToHex(std::span<const std::uint8_t> bytes);
+
+// Base64 (RFC 4648, '=' padding, one line); empty for an empty buffer.
+std::string BytesToBase64(std::span<const std::uint8_t> bytes);
+
+// The decoded bytes, or an empty buffer for text that is not Base64. Spaces,
+// tabs and line breaks anywhere are skipped.
+ByteBuffer Base64ToBytes(std::string_view text);
+
+// Why Base64ToBytes refuses the text, in words for the user; empty when the
+// text is Base64.
+std::string DescribeBase64Fault(std::string_view text);
+
+}  // namespace vantrel::basTessarine

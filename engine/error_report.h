@@ -1,0 +1,26 @@
+// How the engine tells the user about the few failures it has. The engine
+// never shows anything itself: the program installs a report that does.
+#pragma once
+
+#include <string_view>
+
+namespace vantrel {
+
+enum class ErrorSeverity { Warning, Error };
+
+class ErrorReport {
+public:
+    virtual ~ErrorReport() = default;
+    // title names the operation ("Encrypt", "CreateKeyPBKDF1"); text says what went wrong.
+    virtual void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) = 0;
+};
+
+// Installs the report the engine uses from now on; nullptr restores the
+// default, which writes one line to standard error. Returns the previous one
+// (nullptr for the default). The program has one thread, so no locking.
+ErrorReport* SetErrorReport(ErrorReport* report);
+
+// Sends one failure to the installed report.
+void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity);
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+#include "crypto/crypto_service.h"
+#include "engine/encoding.h"
+#include "engine/error_report.h"
+#include "engine/message_cipher.h"
+#include "engine/text_bytes.h"
+
+namespace vantrel {
+
+EncryptResult EncryptMessage(const std::string& message, const std::string& password,
+                             KeyDerivationMethod method) {
+    const ByteBuffer passwordBytes = TextToBytes(password);
+
+    // One buffer holds the whole encrypted message: the IV, then the padded
+    // message bytes, which the cipher turns into ciphertext where they stand.
+    // Its storage is wiped when it goes, like every ByteBuffer's.
+    const std::size_t n = message.size();
+    const std::size_t p = kCipherBlockLength - n % kCipherBlockLength;
+    ByteBuffer sealed;
+    sealed.reserve(kIvLength + n + p);
+    sealed.resize(kIvLength);
+    sealed.insert(sealed.end(), message.begin(), message.end());
+    sealed.insert(sealed.end(), p, static_cast<std::uint8_t>(p));
+
+    if (crypto::RandomBytes(sealed.data(), kIvLength) != 0) {
+        ReportError("Encrypt", "The system's random source failed, so no IV could be drawn and no message was made.",
+                    ErrorSeverity::Error);
+        return {};
+    }
+    const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);
+
+    EncryptResult result;
+    result.ivHex = basTessarine::BytesToHex(iv);
+    const ByteBuffer key = DeriveMessageKey(method, passwordBytes, iv);
+    std::uint8_t* body = sealed.data() + kIvLength;
+    if (key.size() != kMessageKeyLength ||
+        crypto::Aes128Cbc(body, body, n + p, key.data(), true, "CBC", iv.data()) != 0) {
+        ReportError("Encrypt", "The cryptographic library failed; no message was made.", ErrorSeverity::Error);
+        return {};
+    }
+    result.keyHex = basTessarine::BytesToHex(key);
+    result.messageBase64 = basTessarine::BytesToBase64(sealed);
+    return result;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,24 @@
+// Text bytes: how the program's texts become bytes and back.
+//
+// The program's 8-bit character set is UTF-8, so a text's bytes are its UTF-8
+// bytes. On the way back, valid UTF-8 is taken as it is and every byte that is
+// not part of a valid sequence is read as Windows-1252 (its five unassigned
+// bytes as the C1 control characters of the same value): a message written on
+// a Western Windows system reads right, and no byte is ever dropped.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "crypto/secure_memory.h"
+
+namespace vantrel {
+
+ByteBuffer TextToBytes(std::string_view text);
+
+// Always valid UTF-8; NUL bytes stay NUL characters.
+std::string BytesToText(std::span<const std::uint8_t> bytes);
+
+}  // namespace vantrel

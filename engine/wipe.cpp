@@ -1,0 +1,19 @@
+#include "engine/wipe.h"
+
+#include "crypto/crypto_service.h"
+
+namespace vantrel::basWipe {
+
+void WipeBytes(ByteBuffer& buffer) {
+    if (!buffer.empty()) crypto::WipeMemory(buffer.data(), buffer.size());
+}
+
+void WipeString(std::string& text) {
+    // The whole capacity, not just the size: an earlier, longer content may
+    // still stand past the end. Short texts live inside the object itself,
+    // and data() reaches them there too.
+    crypto::WipeMemory(text.data(), text.capacity());
+    text.clear();
+}
+
+}  // namespace vantrel::basWipe

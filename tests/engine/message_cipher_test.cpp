@@ -1,0 +1,188 @@
+#include "engine/message_cipher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "crypto/crypto_service.h"
+#include "engine/encoding.h"
+#include "support/hex.h"
+
+namespace vantrel {
+namespace {
+
+using testing::FromHex;
+using testing::ToHex;
+
+constexpr KeyDerivationMethod kMethods[] = {KeyDerivationMethod::Simple, KeyDerivationMethod::PBKDF1,
+                                            KeyDerivationMethod::PBKDF2};
+
+std::string MessageOfLength(std::size_t length) {
+    std::string message(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) message[i] = static_cast<char>('a' + i % 26);
+    return message;
+}
+
+class MessageRoundTrip : public ::testing::TestWithParam<std::tuple<KeyDerivationMethod, std::size_t>> {};
+
+TEST_P(MessageRoundTrip, DecryptsToTheMessageWithTheSameKeyAndExactLayout) {
+    const auto [method, length] = GetParam();
+    const std::string message = MessageOfLength(length);
+    const EncryptResult sealed = EncryptMessage(message, "pass word", method);
+
+    // Layout: the IV, then whole blocks of ciphertext of n + p bytes.
+    const ByteBuffer decoded = basTessarine::Base64ToBytes(sealed.messageBase64);
+    const std::size_t padded = (length / 16 + 1) * 16;
+    ASSERT_EQ(decoded.size(), 16 + padded);
+    EXPECT_EQ(sealed.messageBase64.size(), (16 + padded + 2) / 3 * 4);
+    EXPECT_EQ(ToHex({decoded.data(), 16}), sealed.ivHex);
+    EXPECT_EQ(sealed.keyHex.size(), 32u);
+
+    // The ciphertext really is AES-128-CBC of the PKCS #7 padded message
+    // under the shown key and IV.
+    std::vector<std::uint8_t> plain(padded);
+    const auto key = FromHex(sealed.keyHex);
+    ASSERT_EQ(crypto::Aes128Cbc(plain.data(), decoded.data() + 16, padded, key.data(), false, "CBC", decoded.data()), 0);
+    const std::size_t p = padded - length;
+    EXPECT_EQ(std::string(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(length)), message);
+    EXPECT_EQ(std::vector<std::uint8_t>(plain.begin() + static_cast<std::ptrdiff_t>(length), plain.end()),
+              std::vector<std::uint8_t>(p, static_cast<std::uint8_t>(p)));
+
+    const DecryptResult opened = DecryptMessage(sealed.messageBase64, "pass word", method);
+    EXPECT_TRUE(opened.messageValid);
+    EXPECT_TRUE(opened.padByteValid);
+    EXPECT_EQ(opened.keyHex, sealed.keyHex);
+    EXPECT_EQ(opened.plaintext, message);
+}
+
+std::string NameRoundTrip(const ::testing::TestParamInfo<MessageRoundTrip::ParamType>& info) {
+    static const char* const kNames[] = {"Simple", "PBKDF1", "PBKDF2"};
+    return std::string(kNames[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           std::to_string(std::get<1>(info.param)) + "bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(MethodsAndLengths, MessageRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(kMethods),
+                                            ::testing::Values(0, 1, 15, 16, 17, 31, 32, 1000003)),
+                         NameRoundTrip);
+
+TEST(EncryptMessage, EmptyMessageAndPasswordGiveOneBlockOfPadding) {
+    const EncryptResult sealed = EncryptMessage("", "", KeyDerivationMethod::Simple);
+    EXPECT_EQ(sealed.keyHex, std::string(32, '0'));
+    EXPECT_EQ(sealed.ivHex.size(), 32u);
+    EXPECT_EQ(sealed.messageBase64.size(), 44u);
+    const DecryptResult opened = DecryptMessage(sealed.messageBase64, "", KeyDerivationMethod::Simple);
+    EXPECT_TRUE(opened.padByteValid);
+    EXPECT_EQ(opened.plaintext, "");
+}
+
+TEST(EncryptMessage, DrawsAFreshIvEveryTime) {
+    for (const auto method : kMethods) {
+        const EncryptResult a = EncryptMessage("same", "same", method);
+        const EncryptResult b = EncryptMessage("same", "same", method);
+        EXPECT_NE(a.ivHex, b.ivHex);
+        EXPECT_NE(a.messageBase64, b.messageBase64);
+        // Only the Simple key ignores the IV.
+        EXPECT_EQ(a.keyHex == b.keyHex, method == KeyDerivationMethod::Simple);
+    }
+}
+
+TEST(MessageCipher, CarriesUnicodeLineBreaksAndNulUnchanged) {
+    const std::string message("Gr\xC3\xBC\xC3\x9F" "e\r\n\xE2\x82\xAC 5\0tail\r\n", 19);
+    const std::string password = "p\xC3\xA4ss \xF0\x9F\x94\x91";
+    for (const auto method : kMethods) {
+        const DecryptResult opened = DecryptMessage(EncryptMessage(message, password, method).messageBase64, password, method);
+        EXPECT_EQ(opened.plaintext, message);
+    }
+}
+
+TEST(DecryptMessage, ReadsWrappedAndPastedText) {
+    const EncryptResult sealed = EncryptMessage(MessageOfLength(100), "pw", KeyDerivationMethod::PBKDF2);
+    std::string wrapped = "  ";
+    for (std::size_t i = 0; i < sealed.messageBase64.size(); i += 64) wrapped += sealed.messageBase64.substr(i, 64) + "\n";
+    const DecryptResult opened = DecryptMessage(wrapped + "\r\n", "pw", KeyDerivationMethod::PBKDF2);
+    EXPECT_TRUE(opened.messageValid);
+    EXPECT_EQ(opened.plaintext, MessageOfLength(100));
+}
+
+TEST(DecryptMessage, UnderAnotherMethodGivesAnotherKey) {
+    const EncryptResult sealed = EncryptMessage(MessageOfLength(40), "pw", KeyDerivationMethod::PBKDF1);
+    const DecryptResult opened = DecryptMessage(sealed.messageBase64, "pw", KeyDerivationMethod::PBKDF2);
+    EXPECT_TRUE(opened.messageValid);
+    EXPECT_NE(opened.keyHex, sealed.keyHex);
+    EXPECT_NE(opened.plaintext, MessageOfLength(40));
+}
+
+// Messages made by hand with a chosen last block, to pin the padding rule.
+std::string SealWithSimpleKey(const std::vector<std::uint8_t>& padded, const std::string& password) {
+    const auto iv = FromHex("f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff");
+    std::vector<std::uint8_t> key(16);
+    std::copy(password.begin(), password.end(), key.begin());
+    std::vector<std::uint8_t> sealed(iv);
+    sealed.resize(16 + padded.size());
+    EXPECT_EQ(crypto::Aes128Cbc(sealed.data() + 16, padded.data(), padded.size(), key.data(), true, "CBC", iv.data()), 0);
+    return basTessarine::BytesToBase64(sealed);
+}
+
+struct PaddingCase {
+    std::string lastBlockHex;
+    bool valid;
+    std::size_t keptBytes;  // bytes of text from the 32 decrypted
+    const char* why;
+};
+
+TEST(DecryptMessage, TakesOnlyALastByteAbove16AsBadPadding) {
+    const PaddingCase cases[] = {
+        {"41414141414141414141414141414100", true, 32, "0 removes nothing"},
+        {"41414141414141414141414141414101", true, 31, "1 removes one byte"},
+        {"10101010101010101010101010101010", true, 16, "16 removes the whole block"},
+        {"41414141414141414141414141414110", true, 16, "other pad bytes are not compared"},
+        {"41414141414141414141414141414103", true, 29, "mismatched pad bytes still removed"},
+        {"41414141414141414141414141414111", false, 32, "17 is bad and keeps every byte"},
+        {"414141414141414141414141414141ff", false, 33, "255 is bad and keeps every byte (y diaeresis in two)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> padded(16, 'B');
+        const auto last = FromHex(c.lastBlockHex);
+        padded.insert(padded.end(), last.begin(), last.end());
+        const DecryptResult opened = DecryptMessage(SealWithSimpleKey(padded, "key"), "key", KeyDerivationMethod::Simple);
+        EXPECT_TRUE(opened.messageValid) << c.why;
+        EXPECT_EQ(opened.padByteValid, c.valid) << c.why;
+        ASSERT_EQ(opened.plaintext.size(), c.keptBytes) << c.why;
+        EXPECT_EQ(opened.plaintext.substr(0, 16), std::string(16, 'B')) << c.why;
+    }
+    // A bad last byte above 0x7F shows as text too, read as Windows-1252.
+    std::vector<std::uint8_t> padded(31, 'C');
+    padded.push_back(0xE9);
+    EXPECT_EQ(DecryptMessage(SealWithSimpleKey(padded, "k"), "k", KeyDerivationMethod::Simple).plaintext,
+              std::string(31, 'C') + "\xC3\xA9");
+}
+
+struct InvalidCase {
+    std::string text;
+    std::string reason;
+};
+
+TEST(DecryptMessage, RefusesTextThatIsNotAnEncryptedMessage) {
+    auto base64OfLength = [](std::size_t n) { return basTessarine::BytesToBase64(std::vector<std::uint8_t>(n, 7)); };
+    const InvalidCase cases[] = {
+        {"", "it is too short: 0 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
+        {"\r\n", "it is too short: 0 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
+        {"Hello, world", "it is not Base64: the character ',' at position 6 is not in the Base64 alphabet"},
+        {base64OfLength(16), "it is too short: 16 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
+        {base64OfLength(31), "it is too short: 31 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
+        {base64OfLength(33), "its length is not a multiple of 16: 33 bytes; an encrypted message is the IV and whole blocks of 16"},
+        {base64OfLength(40), "its length is not a multiple of 16: 40 bytes; an encrypted message is the IV and whole blocks of 16"},
+    };
+    for (const auto& c : cases) {
+        const DecryptResult r = DecryptMessage(c.text, "pw", KeyDerivationMethod::PBKDF2);
+        EXPECT_FALSE(r.messageValid) << c.text;
+        EXPECT_FALSE(r.padByteValid) << c.text;
+        EXPECT_EQ(r.keyHex, "") << c.text;
+        EXPECT_EQ(r.plaintext, "") << c.text;
+        EXPECT_EQ(r.invalidReason, c.reason) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,55 @@
+#include "engine/text_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/hex.h"
+
+namespace vantrel {
+namespace {
+
+using testing::FromHex;
+
+TEST(TextToBytes, GivesTheUtf8BytesLineBreaksAndNulIncluded) {
+    const std::string text("a\r\nb\0\xC3\xA9\xE2\x82\xAC", 9);
+    const ByteBuffer bytes = TextToBytes(text);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+}
+
+struct BytesCase {
+    std::string bytesHex;
+    std::string text;
+    const char* why;
+};
+
+TEST(BytesToText, KeepsValidUtf8AndReadsEveryOtherByteAsWindows1252) {
+    const BytesCase cases[] = {
+        {"", "", "empty"},
+        {"610d0a6200", std::string("a\r\nb\0", 5), "ASCII, CR LF and NUL as they are"},
+        {"c3a9e282acf09f9880", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "valid UTF-8 of every length"},
+        {"436166e9", "Caf\xC3\xA9", "a Windows-1252 e acute"},
+        {"80939499", "\xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9D\xE2\x84\xA2", "euro, quotes, trade mark"},
+        {"818d8f909d", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "the five unassigned bytes as C1 controls"},
+        {"c080", "\xC3\x80\xE2\x82\xAC", "an overlong NUL is two stray bytes"},
+        {"eda080", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", "a UTF-16 surrogate is three stray bytes"},
+        {"f4908080", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC", "beyond U+10FFFF"},
+        {"41e282", "A\xC3\xA2\xE2\x80\x9A", "a sequence cut short by the end"},
+        {"e2824141414141414141c3", "\xC3\xA2\xE2\x80\x9A" "AAAAAAAA\xC3\x83", "strays around an ASCII run"},
+        {"ff", "\xC3\xBF", "y diaeresis"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BytesToText(FromHex(c.bytesHex)), c.text) << c.why;
+}
+
+TEST(BytesToText, TurnsEachLoneByteIntoExactlyOneCharacter) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        const std::string text = BytesToText({&byte, 1});
+        const auto leads = std::count_if(text.begin(), text.end(),
+                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        EXPECT_EQ(leads, 1) << "byte " << b;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
