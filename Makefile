@@ -1,10 +1,12 @@
 # A thin layer over CMake: `make run` opens the program, `make test` runs
-# every test. Run scripts/install-deps first on a new machine.
+# every test, `make bench` the benchmarks (BENCH_ARGS passes options on, as
+# BENCH_ARGS=--benchmark_filter=Decrypt). Run scripts/install-deps first on a
+# new machine.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test clean
+.PHONY: all build run test bench clean
 
 all: build
 
@@ -18,6 +20,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD)
