@@ -4,13 +4,14 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_OPTIONS ?=
+FUZZ_SECONDS ?= 60
 
 # Any sanitizer report ends the test that made it, and so fails it.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
-.PHONY: all build run test test-sanitize clean
+.PHONY: all build run test test-sanitize fuzz clean
 
 all: build
 
@@ -30,5 +31,12 @@ test: build
 test-sanitize:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=build-sanitize CMAKE_OPTIONS=-DVANTREL_SANITIZE=ON
 
+# Each libFuzzer target for FUZZ_SECONDS, from the seed corpus, under ASan and UBSan.
+fuzz:
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVANTREL_SANITIZE=ON -DVANTREL_FUZZ=ON -DVANTREL_BUILD_APP=OFF > /dev/null
+	cmake --build build-fuzz -j $(JOBS) --target vantrel_fuzzers
+	$(SANITIZER_ENV) tests/fuzz/run-fuzzers build-fuzz/tests/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize build-fuzz
