@@ -2,7 +2,7 @@
 //   byte 0: the method (modulo 3); byte 1: the password length (modulo 64);
 //   then the password; everything after it is the encrypted message text.
 // Whatever comes in, the answer is either a message (with a 32-digit key and
-// valid UTF-8 text) or a refusal with a reason, never both, and it is a
+// valid UTF-8 text) or a refusal with a reason in valid UTF-8, never both, and it is a
 // message exactly when the text decodes to the IV and whole blocks.
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (opened.invalidReason.empty() || !opened.keyHex.empty() || !opened.plaintext.empty() ||
                opened.padByteValid) {
         Fail("a refusal without a reason, or with a key or text");
+    } else if (!vantrel::fuzz::IsValidUtf8(opened.invalidReason)) {
+        Fail("a reason that is not valid UTF-8");
     }
     return 0;
 }
