@@ -8,8 +8,7 @@ FUZZ_SECONDS ?= 60
 
 # Any sanitizer report ends the test that made it, and so fails it.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: all build run test test-sanitize fuzz clean
 
