@@ -33,14 +33,22 @@ double SecondsOf(auto job) {
 }
 
 // Times engine and bare alternately, the bare one first on every other round.
+// Jobs that take nanoseconds run `batch` times per iteration, so that the
+// clock is not what is measured.
 template <typename Engine, typename Bare>
-void RunBeside(benchmark::State& state, Engine engine, Bare bare, double& engineTotal, double& bareTotal) {
+void RunBeside(benchmark::State& state, Engine engine, Bare bare, double& engineTotal, double& bareTotal,
+               int batch = 1) {
+    auto repeat = [batch](auto job) {
+        return [batch, job] {
+            for (int i = 0; i < batch; ++i) job();
+        };
+    };
     engineTotal = bareTotal = 0;
     bool bareFirst = false;
     for (auto _ : state) {
-        if (bareFirst) bareTotal += SecondsOf(bare);
-        const double engineSeconds = SecondsOf(engine);
-        if (!bareFirst) bareTotal += SecondsOf(bare);
+        if (bareFirst) bareTotal += SecondsOf(repeat(bare));
+        const double engineSeconds = SecondsOf(repeat(engine));
+        if (!bareFirst) bareTotal += SecondsOf(repeat(bare));
         engineTotal += engineSeconds;
         state.SetIterationTime(engineSeconds);
         bareFirst = !bareFirst;
@@ -85,7 +93,7 @@ void DecryptMessage(benchmark::State& state) {
 }
 
 template <typename Bare>
-void DeriveMessageKey(benchmark::State& state, KeyDerivationMethod method, Bare bare) {
+void DeriveMessageKey(benchmark::State& state, KeyDerivationMethod method, Bare bare, int batch) {
     const ByteBuffer password(kPassword.begin(), kPassword.end());
     const std::array<std::uint8_t, 16> iv = {0x3a, 0x91, 0x07, 0xc4, 0x5e, 0x22, 0xb8, 0x6d,
                                  0x10, 0xf3, 0x49, 0xa7, 0x8c, 0x05, 0xde, 0x61};
@@ -98,7 +106,7 @@ void DeriveMessageKey(benchmark::State& state, KeyDerivationMethod method, Bare 
     double engineTotal, bareTotal;
     RunBeside(
         state, [&] { benchmark::DoNotOptimize(vantrel::DeriveMessageKey(method, password, iv)); },
-        [&] { benchmark::DoNotOptimize(bare(password, iv)); }, engineTotal, bareTotal);
+        [&] { benchmark::DoNotOptimize(bare(password, iv)); }, engineTotal, bareTotal, batch);
     state.counters["bare_seconds"] = bareTotal / static_cast<double>(state.iterations());
     state.counters["time_ratio"] = engineTotal / bareTotal;
 }
@@ -137,14 +145,15 @@ constexpr std::int64_t kKiB = 1 << 10, kMiB = 1 << 20;
 
 BENCHMARK(EncryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DeriveMessageKey, Simple, KeyDerivationMethod::Simple,
-                  [](std::span<const std::uint8_t> password, std::span<const std::uint8_t>) { return BareSimpleKey(password); })
+BENCHMARK_CAPTURE(DeriveMessageKey, Simple_x1000, KeyDerivationMethod::Simple,
+                  [](std::span<const std::uint8_t> password, std::span<const std::uint8_t>) { return BareSimpleKey(password); },
+                  1000)
     ->UseManualTime()
     ->Unit(benchmark::kNanosecond);
-BENCHMARK_CAPTURE(DeriveMessageKey, PBKDF1, KeyDerivationMethod::PBKDF1, BareSha1Chain)
+BENCHMARK_CAPTURE(DeriveMessageKey, PBKDF1, KeyDerivationMethod::PBKDF1, BareSha1Chain, 1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DeriveMessageKey, PBKDF2, KeyDerivationMethod::PBKDF2, BarePbkdf2)
+BENCHMARK_CAPTURE(DeriveMessageKey, PBKDF2, KeyDerivationMethod::PBKDF2, BarePbkdf2, 1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeakHeapEncrypt)->Arg(kMiB)->Arg(64 * kMiB)->Iterations(1)->Unit(benchmark::kMillisecond);
