@@ -11,12 +11,12 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsLineBreak(char32_t c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
-// The code point that starts at text[at], and advances at past it.
-char32_t ReadCodePoint(QStringView text, qsizetype& at) {
-    const char16_t unit = text[at++].unicode();
+// The code point that starts at *at, and moves at past it.
+char32_t ReadCodePoint(const char16_t*& at, const char16_t* end) {
+    const char16_t unit = *at++;
     if (!QChar::isSurrogate(unit)) return unit;
-    if (QChar::isHighSurrogate(unit) && at < text.size() && text[at].isLowSurrogate())
-        return QChar::surrogateToUcs4(unit, text[at++].unicode());
+    if (QChar::isHighSurrogate(unit) && at != end && QChar::isLowSurrogate(*at))
+        return QChar::surrogateToUcs4(unit, *at++);
     return kReplacementCharacter;
 }
 
@@ -53,14 +53,30 @@ char* WriteEngineCodePoint(char32_t c, char* out) {
 }  // namespace
 
 std::string ToEngineText(QStringView boxText) {
+    const char16_t* const begin = boxText.utf16();
+    const char16_t* const end = begin + boxText.size();
+
     // Measured first, so that the text is written once into storage of its
-    // final size and no reallocation leaves a copy of a secret behind.
+    // final size and no reallocation leaves a copy of a secret behind. Most
+    // text is ASCII, one byte per unit, and takes the short way.
     std::size_t length = 0;
-    for (qsizetype at = 0; at < boxText.size();) length += EngineLength(ReadCodePoint(boxText, at));
+    for (const char16_t* at = begin; at != end;) {
+        if (*at < 0x80) {
+            ++length;
+            ++at;
+        } else {
+            length += EngineLength(ReadCodePoint(at, end));
+        }
+    }
 
     std::string engineText(length, '\0');
     char* out = engineText.data();
-    for (qsizetype at = 0; at < boxText.size();) out = WriteEngineCodePoint(ReadCodePoint(boxText, at), out);
+    for (const char16_t* at = begin; at != end;) {
+        if (*at < 0x80)
+            *out++ = static_cast<char>(*at++);
+        else
+            out = WriteEngineCodePoint(ReadCodePoint(at, end), out);
+    }
     return engineText;
 }
 

@@ -114,8 +114,10 @@ void WriteEngineText(QPlainTextEdit& box, std::string_view text) {
     basBoxText::WipeText(boxText);
 }
 
+// A key is wider than its box: show its start, as one reads it.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
     box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    box.setCursorPosition(0);
 }
 
 // Sets the program's cursor for as long as the object lives.

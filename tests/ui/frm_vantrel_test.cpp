@@ -394,17 +394,17 @@ void FrmVantrelTest::encryptsAgainWithANewIv() {
 
 // Checked with the openssl command line, which knows nothing of the program:
 // the ciphertext shown, under the key and IV shown, is the typed message
-// with CR LF line breaks.
+// with CR LF line breaks and its no-break space kept.
 void FrmVantrelTest::sendsLineBreaksToTheEngineAsCrLf() {
     if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
-    Type("txtPlaintext", "first line\nsecond line\n\nK\u00F6ln");
+    Type("txtPlaintext", "first line\nsecond line\n\nK\u00F6ln\u00A0am Rhein");
     Type("txtPassword", "pw");
     Select("optKDF2");
     Click("cmdEncrypt");
     const QByteArray sealed = QByteArray::fromBase64(Text("txtCiphertext").toLatin1());
     const QByteArray opened = RunOpenssl({"enc", "-d", "-aes-128-cbc", "-K", Text("txtKey"), "-iv", Text("txtIV")},
                                          sealed.mid(16));
-    QCOMPARE(opened, QByteArray("first line\r\nsecond line\r\n\r\nK\xC3\xB6ln"));
+    QCOMPARE(opened, QByteArray("first line\r\nsecond line\r\n\r\nK\xC3\xB6ln\xC2\xA0" "am Rhein"));
 }
 
 void FrmVantrelTest::decryptsWhatItEncrypted_data() {
