@@ -114,9 +114,10 @@ void WriteEngineText(QPlainTextEdit& box, std::string_view text) {
     basBoxText::WipeText(boxText);
 }
 
-// A key is wider than its box: show its start, as one reads it.
+// 32 hexadecimal digits are wider than their box: show the start, where one
+// begins to read.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
-    box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    box.setText(basBoxText::ToBoxText(text));
     box.setCursorPosition(0);
 }
 
@@ -168,8 +169,8 @@ frmVantrel::frmVantrel(QWidget* parent)
     Label5->setForegroundRole(QPalette::Highlight);
     Frame1 = Place<QGroupBox>(this, "Frame1", FromTwips(3120, 1920, 3555, 1215));
     Frame1->setTitle(QStringLiteral("Key Derivation Method:"));
-    optKDFSimple =
-        PlaceOption(Frame1, "optKDFSimple", QStringLiteral("Simple method (not recommended)"), FromTwips(120, 300, 2835, 195));
+    optKDFSimple = PlaceOption(Frame1, "optKDFSimple", QStringLiteral("Simple method (not recommended)"),
+                               FromTwips(120, 300, 2835, 195));
     optKDF1 = PlaceOption(Frame1, "optKDF1", QStringLiteral("PBKDF1"), FromTwips(120, 600, 3195, 195));
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
@@ -201,8 +202,7 @@ frmVantrel::~frmVantrel() { SetErrorReport(previousReport_); }
 
 void frmVantrel::ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) {
     ShowBox(this, severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
-            QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            basBoxText::ToBoxText(title), basBoxText::ToBoxText(text));
 }
 
 void frmVantrel::changeEvent(QEvent* event) {
@@ -261,8 +261,7 @@ void frmVantrel::RunDecrypt() {
         if (!result.invalidReason.empty())
             ShowBox(this, QMessageBox::Critical, QStringLiteral("Decrypt"),
                     QStringLiteral("This text is not an encrypted message of this program: %1.")
-                        .arg(QString::fromUtf8(result.invalidReason.data(),
-                                               static_cast<qsizetype>(result.invalidReason.size()))));
+                        .arg(basBoxText::ToBoxText(result.invalidReason)));
         return;
     }
     WriteEngineText(*txtKeyDecrypt, result.keyHex);

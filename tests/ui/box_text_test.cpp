@@ -34,7 +34,8 @@ void BoxTextTest::toEngineText_data() {
     QTest::newRow("high surrogate at the end") << QStringView(u"\xD83D").toString() << QByteArray("\xEF\xBF\xBD");
     // Without line breaks, Qt's own encoder gives the expected bytes.
     for (const QString& text : {QStringLiteral("plain ASCII ~"), QStringLiteral("\u00A0no-break space kept"),
-                                QStringLiteral("K\u00F6ln \u20AC \u0800 \uFFFF"), QStringLiteral("\U0001F600\U0010FFFF")})
+                                QStringLiteral("K\u00F6ln \u20AC \u0800 \uFFFF"),
+                                QStringLiteral("\U0001F600\U0010FFFF")})
         QTest::newRow(qPrintable(text)) << text << text.toUtf8();
 }
 
