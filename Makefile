@@ -3,13 +3,19 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+CMAKE_OPTIONS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test clean
+# Any sanitizer report ends the test that made it, and so fails it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all build run test test-sanitize fuzz clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_OPTIONS) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -18,5 +24,17 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every test again, the whole tree built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+test-sanitize:
+	$(SANITIZER_ENV) $(MAKE) test BUILD=build-sanitize CMAKE_OPTIONS=-DVANTREL_SANITIZE=ON
+
+# Each libFuzzer target for FUZZ_SECONDS, from the seed corpus, under ASan and UBSan.
+fuzz:
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVANTREL_SANITIZE=ON -DVANTREL_FUZZ=ON -DVANTREL_BUILD_APP=OFF > /dev/null
+	cmake --build build-fuzz -j $(JOBS) --target vantrel_fuzzers
+	$(SANITIZER_ENV) tests/fuzz/run-fuzzers build-fuzz/tests/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "crypto/crypto_service.h"
+#include "engine/text_bytes.h"
 
 namespace vantrel::basTessarine {
 namespace {
@@ -22,16 +23,19 @@ std::string EncodeBytes(Encoder encode, std::span<const std::uint8_t> bytes) {
 }
 
 // The character that starts at offset, for a message to the user: quoted when
-// printable, with its code point when it is not plain ASCII.
+// printable, with its code point when it is not plain ASCII; a byte that
+// starts no valid UTF-8 sequence is named as a byte.
 std::string DescribeCharacter(std::string_view text, std::size_t offset) {
     const auto lead = static_cast<unsigned char>(text[offset]);
     char buffer[48];
     if (lead >= 0x21 && lead < 0x7F) {
-        std::snprintf(buffer, sizeof buffer, "'%c'", lead);
+        std::snprintf(buffer, sizeof buffer, "the character '%c'", lead);
         return buffer;
     }
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || offset + length > text.size()) {
+    // Only a whole, valid sequence is quoted: the message itself must stay valid UTF-8.
+    const std::size_t length = ValidUtf8SequenceLength(
+        {reinterpret_cast<const std::uint8_t*>(text.data()) + offset, text.size() - offset});
+    if (length == 0) {
         std::snprintf(buffer, sizeof buffer, "the byte 0x%02X", lead);
         return buffer;
     }
@@ -39,7 +43,7 @@ std::string DescribeCharacter(std::string_view text, std::size_t offset) {
     for (std::size_t i = 1; i < length; ++i)
         codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
     const bool printable = codePoint >= 0xA0;
-    std::snprintf(buffer, sizeof buffer, "%s%.*s%sU+%04X", printable ? "'" : "",
+    std::snprintf(buffer, sizeof buffer, "the character %s%.*s%sU+%04X", printable ? "'" : "",
                   printable ? static_cast<int>(length) : 0, text.data() + offset,
                   printable ? "' (" : "", static_cast<unsigned>(codePoint));
     std::string described = buffer;
@@ -85,14 +89,14 @@ std::string DescribeBase64Fault(std::string_view text) {
         case crypto::Base64Fault::None:
             return {};
         case crypto::Base64Fault::BadCharacter:
-            return "it is not Base64: the character " + DescribeCharacter(text, check.offset) + at +
+            return "it is not Base64: " + DescribeCharacter(text, check.offset) + at +
                    " is not in the Base64 alphabet";
         case crypto::Base64Fault::MisplacedPadding:
             return "it is not Base64: the padding '='" + at + " stands where no group of four can end";
         case crypto::Base64Fault::IncompleteGroup:
             return "it is not Base64: it ends inside a group of four characters, as if cut short";
         case crypto::Base64Fault::StrayBits:
-            return "it is not Base64: the character " + DescribeCharacter(text, check.offset) + at +
+            return "it is not Base64: " + DescribeCharacter(text, check.offset) + at +
                    " before the padding carries bits that no byte uses";
     }
     return {};

@@ -19,33 +19,6 @@ char32_t Windows1252CodePoint(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
-// Length of the valid UTF-8 sequence that starts at bytes[0], or 0 when that
-// byte does not start one (stray continuation, overlong form, surrogate,
-// beyond U+10FFFF, or cut short).
-std::size_t ValidSequenceLength(const std::uint8_t* bytes, std::size_t available) {
-    const std::uint8_t lead = bytes[0];
-    if (lead < 0x80) return 1;
-    std::size_t length;
-    std::uint8_t low = 0x80, high = 0xBF;  // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (available < length || bytes[1] < low || bytes[1] > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if ((bytes[i] & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3; }
 
 char* AppendUtf8(char* out, char32_t codePoint) {
@@ -78,7 +51,7 @@ void WalkBytes(std::span<const std::uint8_t> bytes, CopyRun copy, StrayByte stra
             i += 8;
         }
         if (i >= size) break;
-        const std::size_t length = ValidSequenceLength(bytes.data() + i, size - i);
+        const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i));
         if (length > 0) {
             i += length;
             continue;
@@ -91,6 +64,32 @@ void WalkBytes(std::span<const std::uint8_t> bytes, CopyRun copy, StrayByte stra
 }
 
 }  // namespace
+
+std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return 0;
+    const std::size_t available = bytes.size();
+    const std::uint8_t lead = bytes[0];
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    std::uint8_t low = 0x80, high = 0xBF;  // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (available < length || bytes[1] < low || bytes[1] > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((bytes[i] & 0xC0) != 0x80) return 0;
+    return length;
+}
 
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
 

@@ -21,4 +21,9 @@ ByteBuffer TextToBytes(std::string_view text);
 // Always valid UTF-8; NUL bytes stay NUL characters.
 std::string BytesToText(std::span<const std::uint8_t> bytes);
 
+// Length of the valid UTF-8 sequence at the front of bytes, or 0 when none
+// starts there (stray continuation byte, overlong form, surrogate, beyond
+// U+10FFFF, cut short, or no bytes at all).
+std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes);
+
 }  // namespace vantrel

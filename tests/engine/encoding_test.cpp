@@ -43,6 +43,12 @@ TEST(DescribeBase64Fault, NamesTheCharacterAndItsPosition) {
               "it is not Base64: the character '\xE2\x82\xAC' (U+20AC) at position 3 is not in the Base64 alphabet");
     EXPECT_EQ(DescribeBase64Fault(std::string("Zm\0v", 4)),
               "it is not Base64: the character U+0000 at position 3 is not in the Base64 alphabet");
+    // A byte that starts no valid UTF-8 sequence is named alone, so that the
+    // message stays valid UTF-8 and the characters after it are not swallowed.
+    EXPECT_EQ(DescribeBase64Fault("Zm\xFA" "cHBw"),
+              "it is not Base64: the byte 0xFA at position 3 is not in the Base64 alphabet");
+    EXPECT_EQ(DescribeBase64Fault("Zm\xED\xA0\x80"),
+              "it is not Base64: the byte 0xED at position 3 is not in the Base64 alphabet");
     EXPECT_EQ(DescribeBase64Fault("Zm9v=Zm9v"),
               "it is not Base64: the padding '=' at position 5 stands where no group of four can end");
     EXPECT_EQ(DescribeBase64Fault("Zm9vY"),

@@ -1,0 +1,49 @@
+// Base64ToBytes over arbitrary text, and the round trip through BytesToBase64
+// over arbitrary bytes:
+// - whatever the decoder accepts re-encodes to the same text, white space
+//   aside (so no two texts decode alike), and it refuses exactly what
+//   DescribeBase64Fault gives a reason for;
+// - Base64ToBytes(BytesToBase64(x)) == x, on one line and wrapped at 76.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/encoding.h"
+
+namespace {
+
+void Fail(const char* why) {
+    std::fprintf(stderr, "%s\n", why);
+    std::abort();
+}
+
+bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vantrel::basTessarine;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string compact(text);
+    compact.erase(std::remove_if(compact.begin(), compact.end(), IsSkippedSpace), compact.end());
+
+    const vantrel::ByteBuffer decoded = Base64ToBytes(text);
+    const bool refused = !DescribeBase64Fault(text).empty();
+    if (!decoded.empty() && refused) Fail("decoded a text that DescribeBase64Fault refuses");
+    if (decoded.empty() && !refused && !compact.empty()) Fail("decoded nothing from a text with no fault");
+    if (!decoded.empty() && BytesToBase64(decoded) != compact)
+        Fail("what Base64ToBytes accepted does not re-encode to the same text");
+
+    const std::span<const std::uint8_t> bytes(data, size);
+    const std::string encoded = BytesToBase64(bytes);
+    std::string wrapped;
+    for (std::size_t i = 0; i < encoded.size(); i += 76) wrapped += encoded.substr(i, 76) + "\r\n";
+    for (const std::string_view form : {std::string_view(encoded), std::string_view(wrapped)}) {
+        const vantrel::ByteBuffer back = Base64ToBytes(form);
+        if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
+            Fail("Base64ToBytes(BytesToBase64(x)) is not x");
+    }
+    return 0;
+}
