@@ -22,8 +22,7 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/ui/vantrel ]; then $(BUILD)/ui/vantrel; \
-	else echo "Built the engine; the window is not part of this build yet."; fi
+	$(BUILD)/ui/vantrel
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

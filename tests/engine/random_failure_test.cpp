@@ -1,40 +1,19 @@
 // A random source that fails must never yield a message: its IV would be
-// predictable. The failure is put in place through OpenSSL's own RAND method,
-// so the real path of the program is what fails.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/rand.h>
-
+// predictable.
 #include <gtest/gtest.h>
 
 #include "engine/message_cipher.h"
+#include "support/failing_random_source.h"
 #include "support/recording_report.h"
 
 namespace vantrel {
 namespace {
 
-int FailBytes(unsigned char*, int) { return 0; }
-int FailStatus() { return 0; }
-
-class FailingRandomSource {
-public:
-    FailingRandomSource() : previous_(RAND_get_rand_method()) {
-        method_.bytes = FailBytes;
-        method_.pseudorand = FailBytes;
-        method_.status = FailStatus;
-        RAND_set_rand_method(&method_);
-    }
-    ~FailingRandomSource() { RAND_set_rand_method(previous_); }
-
-private:
-    RAND_METHOD method_{};
-    const RAND_METHOD* previous_;
-};
-
 TEST(EncryptMessage, MakesNoMessageWhenTheRandomSourceFails) {
     testing::RecordingReport report;
     EncryptResult sealed;
     {
-        FailingRandomSource failing;
+        testing::FailingRandomSource failing;
         sealed = EncryptMessage("attack at dawn", "pw", KeyDerivationMethod::PBKDF2);
     }
     EXPECT_EQ(sealed.ivHex, "");

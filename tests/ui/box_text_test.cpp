@@ -1,0 +1,89 @@
+// The texts between the window's boxes and the engine: UTF-8 both ways, line
+// breaks as CR LF on the engine's side and as the editor's own in a box.
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+
+#include "ui/box_text.h"
+
+using vantrel::basBoxText::ToBoxText;
+using vantrel::basBoxText::ToEngineText;
+
+class BoxTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toEngineText_data();
+    void toEngineText();
+    void toBoxText_data();
+    void toBoxText();
+    void engineTextRoundTripsThroughAnEditor_data();
+    void engineTextRoundTripsThroughAnEditor();
+};
+
+void BoxTextTest::toEngineText_data() {
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QByteArray>("engineText");
+
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("paragraph separator") << QStringLiteral("one\u2029two") << QByteArray("one\r\ntwo");
+    QTest::newRow("line separator (Shift+Enter)") << QStringLiteral("one\u2028two") << QByteArray("one\r\ntwo");
+    QTest::newRow("empty lines") << QStringLiteral("\u2029\u2029x\u2029") << QByteArray("\r\n\r\nx\r\n");
+    QTest::newRow("lone high surrogate") << QStringView(u"a\xD800" "b").toString() << QByteArray("a\xEF\xBF\xBD" "b");
+    QTest::newRow("lone low surrogate") << QStringView(u"a\xDC00").toString() << QByteArray("a\xEF\xBF\xBD");
+    QTest::newRow("high surrogate at the end") << QStringView(u"\xD83D").toString() << QByteArray("\xEF\xBF\xBD");
+    // Without line breaks, Qt's own encoder gives the expected bytes.
+    for (const QString& text : {QStringLiteral("plain ASCII ~"), QStringLiteral("\u00A0no-break space kept"),
+                                QStringLiteral("K\u00F6ln \u20AC \u0800 \uFFFF"),
+                                QStringLiteral("\U0001F600\U0010FFFF")})
+        QTest::newRow(qPrintable(text)) << text << text.toUtf8();
+}
+
+void BoxTextTest::toEngineText() {
+    QFETCH(QString, boxText);
+    QFETCH(QByteArray, engineText);
+    const std::string converted = ToEngineText(boxText);
+    QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), engineText);
+}
+
+void BoxTextTest::toBoxText_data() {
+    QTest::addColumn<QByteArray>("engineText");
+    QTest::addColumn<QString>("boxText");
+
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringLiteral("one\ntwo\n");
+    QTest::newRow("lone CR") << QByteArray("one\rtwo") << QStringLiteral("one\ntwo");
+    QTest::newRow("lone LF") << QByteArray("one\ntwo") << QStringLiteral("one\ntwo");
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb");
+    QTest::newRow("only CR") << QByteArray("\r") << QStringLiteral("\n");
+    QTest::newRow("UTF-8 around a break") << QByteArray("\xE2\x82\xAC\r\n\xF0\x9F\x98\x80")
+                                          << QStringLiteral("\u20AC\n\U0001F600");
+    QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString();
+}
+
+void BoxTextTest::toBoxText() {
+    QFETCH(QByteArray, engineText);
+    QFETCH(QString, boxText);
+    QCOMPARE(ToBoxText(std::string_view(engineText.constData(), std::size_t(engineText.size()))), boxText);
+}
+
+// What the window does with a box: the text written into a real editor and
+// read back from it reaches the engine as it left.
+void BoxTextTest::engineTextRoundTripsThroughAnEditor_data() {
+    QTest::addColumn<QByteArray>("engineText");
+    QTest::newRow("lines") << QByteArray("first\r\nsecond\r\n\r\nfourth\r\n");
+    QTest::newRow("no-break space and tab") << QByteArray("a\xC2\xA0" "b\tc");
+    QTest::newRow("leading break") << QByteArray("\r\nx");
+}
+
+void BoxTextTest::engineTextRoundTripsThroughAnEditor() {
+    QFETCH(QByteArray, engineText);
+    QPlainTextEdit editor;
+    editor.setPlainText(ToBoxText(std::string_view(engineText.constData(), std::size_t(engineText.size()))));
+    const std::string back = ToEngineText(editor.document()->toRawText());
+    QCOMPARE(QByteArray(back.data(), qsizetype(back.size())), engineText);
+}
+
+QTEST_MAIN(BoxTextTest)
+#include "box_text_test.moc"

@@ -1,0 +1,707 @@
+// The window, driven as a user drives it: keys and mouse clicks on the real
+// widgets, found by their names. Message boxes are answered by a watcher that
+// notes what each one showed and what the window showed behind it.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "engine/error_report.h"
+#include "support/failing_random_source.h"
+#include "support/recording_report.h"
+#include "ui/frm_vantrel.h"
+
+namespace {
+
+const QStringList kBoxes = {"txtPlaintext", "txtPassword",   "txtCiphertext", "txtDecrypted",
+                            "txtKey",       "txtIV",         "txtKeyDecrypt"};
+
+QString TextOf(const QWidget* box) {
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(box)) return lines->toPlainText();
+    return qobject_cast<const QLineEdit*>(box)->text();
+}
+
+QMap<QString, QString> BoxTexts(const QWidget& window) {
+    QMap<QString, QString> texts;
+    for (const QString& name : kBoxes) texts[name] = TextOf(window.findChild<QWidget*>(name));
+    return texts;
+}
+
+QStringList ChangedBoxes(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+    QStringList changed;
+    for (const QString& name : kBoxes)
+        if (before[name] != after[name]) changed << name;
+    return changed;
+}
+
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    qsizetype buttonCount;
+    bool modal;
+    Qt::CursorShape cursor;  // the program's cursor while the box was open
+    QMap<QString, QString> behind;  // the window's boxes while it was open
+};
+
+// Answers every message box that opens while it lives with its OK button,
+// noting what the box showed.
+class BoxWatcher {
+public:
+    explicit BoxWatcher(const QWidget& window) : window_(window) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(5);
+    }
+    std::vector<SeenBox> seen;
+
+private:
+    void Look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == last_) return;
+        last_ = box;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->buttons().size(),
+                        box->isModal(),
+                        cursor != nullptr ? cursor->shape() : Qt::ArrowCursor, BoxTexts(window_)});
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+
+    const QWidget& window_;
+    QTimer timer_;
+    QPointer<QMessageBox> last_;
+};
+
+QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
+
+QByteArray RunOpenssl(const QStringList& arguments, const QByteArray& input) {
+    QProcess openssl;
+    openssl.start(OpensslPath(), arguments);
+    openssl.write(input);
+    openssl.closeWriteChannel();
+    openssl.waitForFinished();
+    return openssl.readAllStandardOutput();
+}
+
+}  // namespace
+
+class FrmVantrelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensEmptyWithSimpleSelectedAndTheFocusInTheMessage();
+    void placesEveryControlWhereItWasDrawn_data();
+    void placesEveryControlWhereItWasDrawn();
+    void showsEveryCaptionWholeWithoutOverlaps();
+    void keepsEverythingInPlaceWhenResizedAndCannotBeMaximised();
+    void colourOutputBoxesAndNoticeByRole();
+    void namesEachBoxForScreenReaders();
+
+    void encryptsEmptyBoxesUnderSimple();
+    void encryptsAgainWithANewIv_data();
+    void encryptsAgainWithANewIv();
+    void sendsLineBreaksToTheEngineAsCrLf();
+    void decryptsWhatItEncrypted_data();
+    void decryptsWhatItEncrypted();
+    void decryptsAPastedMessageMadeElsewhere();
+    void changesOnlyTheBoxesOfTheButtonPressed();
+
+    void warnsOfABadPaddingByteBetweenKeyAndText();
+    void showsEveryByteWhenThePaddingByteIsBad();
+    void refusesATextThatIsNotAnEncryptedMessage_data();
+    void refusesATextThatIsNotAnEncryptedMessage();
+    void showsTheEnginesReportsAsModalBoxes_data();
+    void showsTheEnginesReportsAsModalBoxes();
+    void emptiesTheEncryptBoxesWhenTheRandomSourceFails();
+
+    void keepsReadOnlyBoxesUnchangedButCopyable_data();
+    void keepsReadOnlyBoxesUnchangedButCopyable();
+    void pressesButtonsByAltKeysFromAnywhere_data();
+    void pressesButtonsByAltKeysFromAnywhere();
+    void pressesNothingOnEnterOrEscape();
+    void movesTheFocusInTabOrder();
+    void movesThroughTheOptionsWithTheArrowKeys();
+
+private:
+    template <typename Control = QWidget>
+    Control* Find(const QString& name) const {
+        auto* control = window_->findChild<Control*>(name);
+        if (control == nullptr) qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    QString Text(const QString& name) const { return TextOf(Find(name)); }
+
+    void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void Select(const QString& option);
+    void FocusBox(const QString& name);
+    void Type(const QString& name, const QString& text);
+    void Paste(const QString& name, const QString& text);
+
+    std::unique_ptr<vantrel::frmVantrel> window_;
+};
+
+void FrmVantrelTest::init() {
+    window_ = std::make_unique<vantrel::frmVantrel>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void FrmVantrelTest::cleanup() { window_.reset(); }
+
+// On the round indicator: an option button may be far wider than its caption.
+void FrmVantrelTest::Select(const QString& option) {
+    auto* button = Find<QRadioButton>(option);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->height() / 2, button->height() / 2));
+}
+
+void FrmVantrelTest::FocusBox(const QString& name) {
+    QWidget* box = Find(name);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) box = lines->viewport();
+    QTest::mouseClick(box, Qt::LeftButton);
+}
+
+// Each "\n" is typed as the Enter key; a character beyond ASCII comes as a
+// key event that carries it, as from a keyboard layout that has it.
+void FrmVantrelTest::Type(const QString& name, const QString& text) {
+    FocusBox(name);
+    QWidget* box = Find(name);
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Replaces the box's text with the clipboard's: Ctrl+A, Delete, Ctrl+V.
+void FrmVantrelTest::Paste(const QString& name, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    FocusBox(name);
+    QTest::keyClick(Find(name), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Find(name), Qt::Key_Delete);
+    QTest::keyClick(Find(name), Qt::Key_V, Qt::ControlModifier);
+}
+
+// ---- The window as it opens, its layout and its looks
+
+void FrmVantrelTest::opensEmptyWithSimpleSelectedAndTheFocusInTheMessage() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Tessarine Vantrel using AES-128"));
+    QCOMPARE(window_->size(), QSize(542, 477));
+    for (const QString& name : kBoxes) QVERIFY2(Text(name).isEmpty(), qPrintable(name));
+    QVERIFY(Find<QRadioButton>("optKDFSimple")->isChecked());
+    QVERIFY(!Find<QRadioButton>("optKDF1")->isChecked());
+    QVERIFY(!Find<QRadioButton>("optKDF2")->isChecked());
+    QTRY_COMPARE(QApplication::focusWidget(), Find("txtPlaintext"));
+    QCOMPARE(Find<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Password);
+
+    const QIcon icon = window_->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    for (const int size : {16, 32}) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY(!image.hasAlphaChannel());
+    }
+}
+
+void FrmVantrelTest::placesEveryControlWhereItWasDrawn_data() {
+    QTest::addColumn<QRect>("twips");
+    // Text boxes and buttons keep their size; a captioned control may grow
+    // right and down to show its caption in the test's font.
+    QTest::addColumn<bool>("mayGrow");
+    const auto row = [](const char* name, int left, int top, int width, int height, bool mayGrow) {
+        QTest::newRow(name) << QRect(left, top, width, height) << mayGrow;
+    };
+    row("txtPlaintext", 1020, 120, 6495, 1335, false);
+    row("Label1", 60, 120, 795, 795, true);
+    row("txtPassword", 1020, 1560, 6495, 285, false);
+    row("Label2", 60, 1620, 915, 195, true);
+    row("txtCiphertext", 1020, 3780, 6495, 1155, false);
+    row("Label3", 60, 3840, 855, 795, true);
+    row("cmdEncrypt", 1020, 2220, 1695, 375, false);
+    row("txtDecrypted", 1020, 5520, 6495, 1095, false);
+    row("cmdDecrypt", 1020, 5040, 1815, 375, false);
+    row("Label4", 60, 5580, 855, 795, true);
+    row("Label5", 540, 6780, 7095, 195, true);
+    row("Frame1", 3120, 1920, 3555, 1215, true);
+    row("optKDFSimple", 120, 300, 2835, 195, true);
+    row("optKDF1", 120, 600, 3195, 195, true);
+    row("optKDF2", 120, 900, 3195, 195, true);
+    row("txtKey", 1020, 3300, 3255, 285, false);
+    row("Label6", 60, 3360, 855, 195, true);
+    row("txtIV", 4740, 3300, 3255, 285, false);
+    row("Label7", 4380, 3360, 255, 195, true);
+    row("txtKeyDecrypt", 4800, 5100, 3255, 285, false);
+    row("Label8", 3720, 5160, 855, 195, true);
+}
+
+void FrmVantrelTest::placesEveryControlWhereItWasDrawn() {
+    QFETCH(QRect, twips);
+    QFETCH(bool, mayGrow);
+    const QRect drawn(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15);
+    const QRect placed = Find(QTest::currentDataTag())->geometry();
+    QCOMPARE(placed.topLeft(), drawn.topLeft());
+    if (mayGrow) {
+        QVERIFY2(placed.width() >= drawn.width() && placed.height() >= drawn.height(), "shrunk");
+    } else {
+        QCOMPARE(placed.size(), drawn.size());
+    }
+}
+
+void FrmVantrelTest::showsEveryCaptionWholeWithoutOverlaps() {
+    for (QLabel* label : window_->findChildren<QLabel*>()) {
+        const QRect room = label->contentsRect();
+        const QRect caption = label->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), room.height()), int(label->alignment()) | Qt::TextWordWrap, label->text());
+        QVERIFY2(caption.width() <= room.width() && caption.height() <= room.height(), qPrintable(label->text()));
+    }
+    for (QRadioButton* option : window_->findChildren<QRadioButton*>()) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        const QRect room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        QVERIFY2(room.right() < option->width(), qPrintable(option->text()));
+        QVERIFY2(option->fontMetrics().horizontalAdvance(option->text()) <= room.width(), qPrintable(option->text()));
+        QVERIFY2(option->fontMetrics().height() <= option->height(), qPrintable(option->text()));
+    }
+    for (QPushButton* button : window_->findChildren<QPushButton*>())
+        QVERIFY2(button->sizeHint().width() <= button->width() && button->sizeHint().height() <= button->height(),
+                 qPrintable(button->text()));
+    auto* frame = Find<QGroupBox>("Frame1");
+    QVERIFY(frame->minimumSizeHint().width() <= frame->width());
+    QVERIFY(frame->contentsRect().contains(frame->childrenRect()));
+
+    for (QWidget* container : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(frame)}) {
+        const auto controls = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QVERIFY2(container->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+        }
+    }
+}
+
+void FrmVantrelTest::keepsEverythingInPlaceWhenResizedAndCannotBeMaximised() {
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+    const auto places = [this] {
+        QMap<QString, QRect> places;
+        for (const QWidget* container : {static_cast<QWidget*>(window_.get()), Find("Frame1")})
+            for (const QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                places[control->objectName()] = control->geometry();
+        return places;
+    };
+    const QMap<QString, QRect> before = places();
+    QCOMPARE(before.size(), 21);
+    window_->resize(800, 700);
+    QTRY_COMPARE(window_->size(), QSize(800, 700));
+    QCOMPARE(places(), before);
+}
+
+void FrmVantrelTest::colourOutputBoxesAndNoticeByRole() {
+    const auto base = [this](const QString& name) { return Find(name)->palette().color(QPalette::Base); };
+    const auto expectRoles = [&] {
+        for (const QString& name : {"txtKey", "txtIV", "txtKeyDecrypt"})
+            QCOMPARE(base(name), window_->palette().color(QPalette::Window));
+        QCOMPARE(base("txtDecrypted"), window_->palette().color(QPalette::Base));
+        QCOMPARE(base("txtPlaintext"), window_->palette().color(QPalette::Base));
+    };
+    expectRoles();
+    QCOMPARE(Find("Label5")->foregroundRole(), QPalette::Highlight);
+    QCOMPARE(int(Find<QLabel>("Label5")->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
+
+    // A new colour scheme while the program runs.
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+    scheme.setColor(QPalette::Base, QColor(0xF0, 0xE0, 0xD0));
+    QApplication::setPalette(scheme);
+    QTRY_COMPARE(window_->palette().color(QPalette::Window), QColor(0x20, 0x40, 0x60));
+    expectRoles();
+    QApplication::setPalette(original);
+}
+
+void FrmVantrelTest::namesEachBoxForScreenReaders() {
+    const QMap<QString, QString> names = {
+        {"txtPlaintext", "Message Plaintext"}, {"txtPassword", "Password"},
+        {"txtCiphertext", "Encrypted Message: (IV+CT)"}, {"txtDecrypted", "Decrypted Message"},
+        {"txtKey", "Key used"}, {"txtIV", "IV"}, {"txtKeyDecrypt", "Key used"}};
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Find(name.key()));
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(QAccessible::Name), name.value());
+    }
+}
+
+// ---- Encrypt and Decrypt
+
+void FrmVantrelTest::encryptsEmptyBoxesUnderSimple() {
+    Click("cmdEncrypt");
+    QCOMPARE(Text("txtKey"), QString(32, u'0'));
+    QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(Text("txtIV")).hasMatch());
+    QVERIFY(QRegularExpression("^[A-Za-z0-9+/]{43}=$").match(Text("txtCiphertext")).hasMatch());
+    // The message starts with the IV shown.
+    QCOMPARE(QByteArray::fromBase64(Text("txtCiphertext").toLatin1()).left(16).toHex(), Text("txtIV").toLatin1());
+}
+
+void FrmVantrelTest::encryptsAgainWithANewIv_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("keyChanges");
+    QTest::newRow("Simple") << "optKDFSimple" << false;
+    QTest::newRow("PBKDF1") << "optKDF1" << true;
+    QTest::newRow("PBKDF2") << "optKDF2" << true;
+}
+
+void FrmVantrelTest::encryptsAgainWithANewIv() {
+    QFETCH(QString, option);
+    QFETCH(bool, keyChanges);
+    Type("txtPlaintext", "the same message");
+    Type("txtPassword", "the same password");
+    Select(option);
+    Click("cmdEncrypt");
+    const auto first = BoxTexts(*window_);
+    Click("cmdEncrypt");
+    const auto second = BoxTexts(*window_);
+    QVERIFY(first["txtIV"] != second["txtIV"]);
+    QVERIFY(first["txtCiphertext"] != second["txtCiphertext"]);
+    QCOMPARE(first["txtKey"] != second["txtKey"], keyChanges);
+}
+
+// Checked with the openssl command line, which knows nothing of the program:
+// the ciphertext shown, under the key and IV shown, is the typed message
+// with CR LF line breaks and its no-break space kept.
+void FrmVantrelTest::sendsLineBreaksToTheEngineAsCrLf() {
+    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
+    Type("txtPlaintext", "first line\nsecond line\n\nK\u00F6ln\u00A0am Rhein");
+    Type("txtPassword", "pw");
+    Select("optKDF2");
+    Click("cmdEncrypt");
+    const QByteArray sealed = QByteArray::fromBase64(Text("txtCiphertext").toLatin1());
+    const QByteArray opened = RunOpenssl({"enc", "-d", "-aes-128-cbc", "-K", Text("txtKey"), "-iv", Text("txtIV")},
+                                         sealed.mid(16));
+    QCOMPARE(opened, QByteArray("first line\r\nsecond line\r\n\r\nK\xC3\xB6ln\xC2\xA0" "am Rhein"));
+}
+
+void FrmVantrelTest::decryptsWhatItEncrypted_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("Simple") << "optKDFSimple";
+    QTest::newRow("PBKDF1") << "optKDF1";
+    QTest::newRow("PBKDF2") << "optKDF2";
+}
+
+void FrmVantrelTest::decryptsWhatItEncrypted() {
+    QFETCH(QString, option);
+    const QString message = QStringLiteral("Dear reader,\n\n  a message of sixteen\nand more bytes. \u00E9\u00E8");
+    Type("txtPlaintext", message);
+    Type("txtPassword", "correct horse");
+    Select(option);
+    BoxWatcher boxes(*window_);
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    QVERIFY(boxes.seen.empty());
+    QCOMPARE(Text("txtKeyDecrypt"), Text("txtKey"));
+    QCOMPARE(Text("txtDecrypted"), message);
+    QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->blockCount(), 4);
+}
+
+// Made by the openssl command line with CR LF line breaks, under the Simple
+// key of "pw" (its bytes, zero-filled to 16).
+void FrmVantrelTest::decryptsAPastedMessageMadeElsewhere() {
+    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
+    const QString iv = "000102030405060708090a0b0c0d0e0f";
+    const QByteArray ciphertext = RunOpenssl(
+        {"enc", "-e", "-aes-128-cbc", "-K", "70770000000000000000000000000000", "-iv", iv}, "one\r\ntwo\r\n");
+    QCOMPARE(ciphertext.size(), 16);
+    Paste("txtCiphertext", QString::fromLatin1((QByteArray::fromHex(iv.toLatin1()) + ciphertext).toBase64()));
+    Type("txtPassword", "pw");
+    Click("cmdDecrypt");
+    QCOMPARE(Text("txtDecrypted"), QStringLiteral("one\ntwo\n"));
+    QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->blockCount(), 3);
+    QCOMPARE(Text("txtKeyDecrypt"), QStringLiteral("70770000000000000000000000000000"));
+}
+
+void FrmVantrelTest::changesOnlyTheBoxesOfTheButtonPressed() {
+    Type("txtPlaintext", "first");
+    Type("txtPassword", "pw");
+    Select("optKDF1");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    Type("txtPlaintext", " and second");
+
+    auto before = BoxTexts(*window_);
+    Click("cmdEncrypt");
+    auto after = BoxTexts(*window_);
+    QCOMPARE(ChangedBoxes(before, after), QStringList({"txtCiphertext", "txtKey", "txtIV"}));
+
+    before = after;
+    Click("cmdDecrypt");
+    after = BoxTexts(*window_);
+    QCOMPARE(ChangedBoxes(before, after), QStringList({"txtDecrypted", "txtKeyDecrypt"}));
+    QCOMPARE(after["txtDecrypted"], QStringLiteral("first and second"));
+}
+
+// ---- Message boxes
+
+// A wrong method nearly always leaves a last byte above 16; the few messages
+// that happen to decrypt to a small last byte are encrypted again.
+void FrmVantrelTest::warnsOfABadPaddingByteBetweenKeyAndText() {
+    Type("txtPlaintext", "a message");
+    Type("txtPassword", "pw");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    QCOMPARE(Text("txtDecrypted"), QStringLiteral("a message"));
+
+    BoxWatcher boxes(*window_);
+    for (int attempt = 0; attempt < 20 && boxes.seen.empty(); ++attempt) {
+        Select("optKDFSimple");
+        Click("cmdEncrypt");
+        Select("optKDF2");
+        Click("cmdDecrypt");
+    }
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    const SeenBox& box = boxes.seen[0];
+    QCOMPARE(box.title, QStringLiteral("Decrypt"));
+    QCOMPARE(box.text, QStringLiteral("Invalid padding byte"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::Ok);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.modal);
+    QCOMPARE(box.cursor, Qt::ArrowCursor);
+    // While it was open: the new key already, the old text still.
+    QVERIFY(box.behind["txtKeyDecrypt"] != Text("txtKey"));
+    QCOMPARE(box.behind["txtKeyDecrypt"], Text("txtKeyDecrypt"));
+    QCOMPARE(box.behind["txtDecrypted"], QStringLiteral("a message"));
+    QVERIFY(Text("txtDecrypted") != QStringLiteral("a message"));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// Made by the openssl command line without padding, so that its last byte,
+// 'P', is above 16: all 32 bytes are the text.
+void FrmVantrelTest::showsEveryByteWhenThePaddingByteIsBad() {
+    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
+    const QByteArray text = "ABCDEFGHIJKLMNOPabcdefghijklmnoP";
+    const QString iv = "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff";
+    const QByteArray ciphertext = RunOpenssl(
+        {"enc", "-e", "-aes-128-cbc", "-nopad", "-K", "70770000000000000000000000000000", "-iv", iv}, text);
+    Paste("txtCiphertext", QString::fromLatin1((QByteArray::fromHex(iv.toLatin1()) + ciphertext).toBase64()));
+    Type("txtPassword", "pw");
+    BoxWatcher boxes(*window_);
+    Click("cmdDecrypt");
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid padding byte"));
+    QCOMPARE(Text("txtDecrypted"), QString::fromLatin1(text));
+}
+
+void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage_data() {
+    QTest::addColumn<QString>("encrypted");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not Base64") << "QUJD$RUZH" << "is not Base64";
+    QTest::newRow("too short") << QString::fromLatin1(QByteArray(20, 'x').toBase64()) << "too short: 20 bytes";
+    QTest::newRow("not whole blocks") << QString::fromLatin1(QByteArray(40, 'x').toBase64())
+                                      << "not a multiple of 16: 40 bytes";
+    QTest::newRow("empty") << "" << "too short: 0 bytes";
+}
+
+void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage() {
+    QFETCH(QString, encrypted);
+    QFETCH(QString, reason);
+    Type("txtPlaintext", "earlier");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    Paste("txtCiphertext", encrypted);
+
+    BoxWatcher boxes(*window_);
+    Click("cmdDecrypt");
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    const SeenBox& box = boxes.seen[0];
+    QCOMPARE(box.title, QStringLiteral("Decrypt"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::Ok);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY2(box.text.startsWith("This text is not an encrypted message of this program: "), qPrintable(box.text));
+    QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+    // Nothing earlier stands as if it were this text's result, already while the box is open.
+    for (const auto& texts : {box.behind, BoxTexts(*window_)}) {
+        QCOMPARE(texts["txtKeyDecrypt"], QString());
+        QCOMPARE(texts["txtDecrypted"], QString());
+    }
+    QCOMPARE(Text("txtCiphertext"), encrypted);
+
+    // The window goes on working.
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    QCOMPARE(Text("txtDecrypted"), QStringLiteral("earlier"));
+}
+
+void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("key too long") << "CreateKeyPBKDF1" << "Derived key too long" << true << QMessageBox::Critical;
+    QTest::newRow("warning") << "Decrypt" << "K\u00F6ln: something to note" << false << QMessageBox::Warning;
+}
+
+void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, error);
+    QFETCH(QMessageBox::Icon, icon);
+    BoxWatcher boxes(*window_);
+    vantrel::ReportError(title.toStdString(), text.toStdString(),
+                         error ? vantrel::ErrorSeverity::Error : vantrel::ErrorSeverity::Warning);
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.seen[0].title, title);
+    QCOMPARE(boxes.seen[0].text, text);
+    QCOMPARE(boxes.seen[0].icon, icon);
+    QCOMPARE(boxes.seen[0].buttons, QMessageBox::Ok);
+    QCOMPARE(boxes.seen[0].buttonCount, 1);
+    QVERIFY(boxes.seen[0].modal);
+
+    // A window gone gives the engine back the report it found.
+    vantrel::testing::RecordingReport outer;
+    std::make_unique<vantrel::frmVantrel>().reset();
+    vantrel::ReportError("Encrypt", "after", vantrel::ErrorSeverity::Error);
+    QCOMPARE(outer.entries.size(), std::size_t(1));
+}
+
+void FrmVantrelTest::emptiesTheEncryptBoxesWhenTheRandomSourceFails() {
+    Type("txtPlaintext", "message");
+    Click("cmdEncrypt");
+    BoxWatcher boxes(*window_);
+    {
+        const vantrel::testing::FailingRandomSource failing;
+        Click("cmdEncrypt");
+    }
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Encrypt"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    for (const QString& name : {"txtIV", "txtKey", "txtCiphertext"}) QCOMPARE(Text(name), QString());
+    QCOMPARE(Text("txtPlaintext"), QStringLiteral("message"));
+
+    Click("cmdEncrypt");
+    QCOMPARE(Text("txtIV").size(), 32);
+}
+
+// ---- The keyboard
+
+void FrmVantrelTest::keepsReadOnlyBoxesUnchangedButCopyable_data() {
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"txtKey", "txtIV", "txtKeyDecrypt", "txtDecrypted"}) QTest::newRow(box) << box;
+}
+
+void FrmVantrelTest::keepsReadOnlyBoxesUnchangedButCopyable() {
+    QFETCH(QString, box);
+    Type("txtPlaintext", "some text");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    const QString shown = Text(box);
+    QVERIFY(!shown.isEmpty());
+
+    FocusBox(box);
+    QCOMPARE(QApplication::focusWidget(), Find(box));
+    QGuiApplication::clipboard()->setText("pasted");
+    QTest::keyClicks(Find(box), "typed");
+    for (const auto key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) QTest::keyClick(Find(box), key);
+    for (const auto key : {Qt::Key_V, Qt::Key_X}) QTest::keyClick(Find(box), key, Qt::ControlModifier);
+    QTest::keyClick(Find(box), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Text(box), shown);
+
+    QTest::keyClick(Find(box), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Find(box), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+}
+
+void FrmVantrelTest::pressesButtonsByAltKeysFromAnywhere_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* focus : {"txtPlaintext", "txtPassword", "txtCiphertext", "txtDecrypted", "optKDFSimple",
+                              "txtKey", "txtIV", "txtKeyDecrypt", "cmdEncrypt", "cmdDecrypt"})
+        QTest::newRow(focus) << focus;
+}
+
+void FrmVantrelTest::pressesButtonsByAltKeysFromAnywhere() {
+    QFETCH(QString, focus);
+    Find(focus)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(!Text("txtCiphertext").isEmpty());
+
+    Find(focus)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(Text("txtKeyDecrypt"), Text("txtKey"));
+}
+
+void FrmVantrelTest::pressesNothingOnEnterOrEscape() {
+    for (const char* name : {"cmdEncrypt", "cmdDecrypt"}) {
+        QVERIFY(!Find<QPushButton>(name)->isDefault());
+        QVERIFY(!Find<QPushButton>(name)->autoDefault());
+    }
+    QSignalSpy encrypt(Find<QPushButton>("cmdEncrypt"), &QPushButton::clicked);
+    QSignalSpy decrypt(Find<QPushButton>("cmdDecrypt"), &QPushButton::clicked);
+    Type("txtPassword", "pw");
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(Find("txtPassword"), key);
+    QTest::qWait(300);  // longer than a button's animated press
+    QCOMPARE(encrypt.count(), 0);
+    QCOMPARE(decrypt.count(), 0);
+    QCOMPARE(Text("txtCiphertext"), QString());
+}
+
+// Tab leaves the multi-line boxes too, and stops at the selected option only.
+void FrmVantrelTest::movesTheFocusInTabOrder() {
+    const QStringList order = {"txtPlaintext", "txtPassword", "txtCiphertext", "cmdEncrypt", "txtDecrypted",
+                               "cmdDecrypt",   "optKDF1",     "txtKey",        "txtIV",      "txtKeyDecrypt"};
+    Select("optKDF1");
+    FocusBox("txtPlaintext");
+    for (qsizetype i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i % order.size()]);
+    }
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    QCOMPARE(Text("txtPlaintext"), QString());
+    QCOMPARE(Text("txtCiphertext"), QString());
+}
+
+void FrmVantrelTest::movesThroughTheOptionsWithTheArrowKeys() {
+    Find("cmdDecrypt")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Find("optKDFSimple"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), Find("optKDF1"));
+    QVERIFY(Find<QRadioButton>("optKDF1")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(Find<QRadioButton>("optKDF2")->isChecked());
+    QVERIFY(!Find<QRadioButton>("optKDFSimple")->isChecked());
+    QVERIFY(!Find<QRadioButton>("optKDF1")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(Find<QRadioButton>("optKDF1")->isChecked());
+}
+
+QTEST_MAIN(FrmVantrelTest)
+#include "frm_vantrel_test.moc"

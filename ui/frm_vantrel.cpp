@@ -1,0 +1,275 @@
+#include "ui/frm_vantrel.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <string>
+
+#include "engine/message_cipher.h"
+#include "engine/wipe.h"
+#include "ui/box_text.h"
+#include "ui/caption_fit.h"
+
+namespace vantrel {
+namespace {
+
+// The window was laid out in twips; 15 of them make one device-independent
+// pixel, which Qt scales on high-density screens.
+QRect FromTwips(int left, int top, int width, int height) {
+    constexpr int kTwipsPerPixel = 15;
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+}
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, QRect geometry) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPlainTextEdit* PlaceMultiLineBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = Place<QPlainTextEdit>(parent, name, geometry);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+// Read-only boxes still take the focus, and their text can be selected with
+// the mouse or the keyboard and copied.
+void MakeReadOnly(QPlainTextEdit* box) {
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+QLineEdit* PlaceReadOnlyLineBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = Place<QLineEdit>(parent, name, geometry);
+    box->setReadOnly(true);
+    return box;
+}
+
+// A label names the box it stands beside, for screen readers too.
+QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                   QWidget* box = nullptr) {
+    auto* label = Place<QLabel>(parent, name, geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (box != nullptr) {
+        label->setBuddy(box);
+        QString boxName = caption.simplified();
+        if (boxName.endsWith(u':')) boxName.chop(1);
+        box->setAccessibleName(boxName);
+    }
+    return label;
+}
+
+// Neither button is a default button: Enter in the password box presses nothing.
+QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = Place<QPushButton>(parent, name, geometry);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QRadioButton* PlaceOption(QWidget* frame, const char* name, const QString& caption, QRect geometry) {
+    auto* option = Place<QRadioButton>(frame, name, geometry);
+    option->setText(caption);
+    return option;
+}
+
+QIcon LoadProgramIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/vantrel-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/vantrel-32.png"), QSize(32, 32));
+    return icon;
+}
+
+// The engine's copy of a box's text. A multi-line box's own text is fetched
+// into a copy of the program's, which is wiped once converted.
+std::string ReadEngineText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    std::string engineText = basBoxText::ToEngineText(text);
+    basBoxText::WipeText(text);
+    return engineText;
+}
+
+std::string ReadEngineText(const QLineEdit& box) { return basBoxText::ToEngineText(box.text()); }
+
+void WriteEngineText(QPlainTextEdit& box, std::string_view text) {
+    QString boxText = basBoxText::ToBoxText(text);
+    box.setPlainText(boxText);
+    basBoxText::WipeText(boxText);
+}
+
+// 32 hexadecimal digits are wider than their box: show the start, where one
+// begins to read.
+void WriteEngineText(QLineEdit& box, std::string_view text) {
+    box.setText(basBoxText::ToBoxText(text));
+    box.setCursorPosition(0);
+}
+
+// Sets the program's cursor for as long as the object lives.
+class CursorOverride {
+public:
+    explicit CursorOverride(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
+    ~CursorOverride() { QGuiApplication::restoreOverrideCursor(); }
+    CursorOverride(const CursorOverride&) = delete;
+    CursorOverride& operator=(const CursorOverride&) = delete;
+};
+
+void ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, window);
+    // A box waits for the user, so the busy cursor of the press must not stand over it.
+    const CursorOverride ready(Qt::ArrowCursor);
+    box.exec();
+}
+
+}  // namespace
+
+frmVantrel::frmVantrel(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmVantrel"));
+    setWindowTitle(QStringLiteral("Tessarine Vantrel using AES-128"));
+    setWindowIcon(LoadProgramIcon());
+    resize(542, 477);
+
+    txtPlaintext = PlaceMultiLineBox(this, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
+    Label1 = PlaceLabel(this, "Label1", QStringLiteral("Message Plaintext:"), FromTwips(60, 120, 795, 795),
+                        txtPlaintext);
+    txtPassword = Place<QLineEdit>(this, "txtPassword", FromTwips(1020, 1560, 6495, 285));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    Label2 = PlaceLabel(this, "Label2", QStringLiteral("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
+    txtCiphertext = PlaceMultiLineBox(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
+    Label3 = PlaceLabel(this, "Label3", QStringLiteral("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
+                        txtCiphertext);
+    cmdEncrypt = PlaceButton(this, "cmdEncrypt", QStringLiteral("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
+    txtDecrypted = PlaceMultiLineBox(this, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
+    MakeReadOnly(txtDecrypted);
+    cmdDecrypt = PlaceButton(this, "cmdDecrypt", QStringLiteral("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
+    Label4 = PlaceLabel(this, "Label4", QStringLiteral("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
+                        txtDecrypted);
+    Label5 = PlaceLabel(this, "Label5",
+                        QStringLiteral("Tessarine Vantrel: see how password-based AES-128 encryption works"),
+                        FromTwips(540, 6780, 7095, 195));
+    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label5->setForegroundRole(QPalette::Highlight);
+    Frame1 = Place<QGroupBox>(this, "Frame1", FromTwips(3120, 1920, 3555, 1215));
+    Frame1->setTitle(QStringLiteral("Key Derivation Method:"));
+    optKDFSimple = PlaceOption(Frame1, "optKDFSimple", QStringLiteral("Simple method (not recommended)"),
+                               FromTwips(120, 300, 2835, 195));
+    optKDF1 = PlaceOption(Frame1, "optKDF1", QStringLiteral("PBKDF1"), FromTwips(120, 600, 3195, 195));
+    optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
+    optKDFSimple->setChecked(true);
+    txtKey = PlaceReadOnlyLineBox(this, "txtKey", FromTwips(1020, 3300, 3255, 285));
+    Label6 = PlaceLabel(this, "Label6", QStringLiteral("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
+    txtKey->setAccessibleDescription(QStringLiteral("The key of the last encryption, in hexadecimal"));
+    txtIV = PlaceReadOnlyLineBox(this, "txtIV", FromTwips(4740, 3300, 3255, 285));
+    Label7 = PlaceLabel(this, "Label7", QStringLiteral("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
+    txtKeyDecrypt = PlaceReadOnlyLineBox(this, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285));
+    Label8 = PlaceLabel(this, "Label8", QStringLiteral("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
+    txtKeyDecrypt->setAccessibleDescription(QStringLiteral("The key of the last decryption, in hexadecimal"));
+
+    basCaptionFit::FitCaptions(*this);
+    ApplyRoleColours();
+
+    // Of the option buttons, Tab stops at the selected one only (Qt's rule for
+    // a group of exclusive buttons); the arrow keys move within the group.
+    QWidget* const tabOrder[] = {txtPlaintext, txtPassword, txtCiphertext, cmdEncrypt, txtDecrypted, cmdDecrypt,
+                                 optKDFSimple, optKDF1,     optKDF2,       txtKey,     txtIV,        txtKeyDecrypt};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    txtPlaintext->setFocus();
+
+    connect(cmdEncrypt, &QPushButton::clicked, this, &frmVantrel::RunEncrypt);
+    connect(cmdDecrypt, &QPushButton::clicked, this, &frmVantrel::RunDecrypt);
+    previousReport_ = SetErrorReport(this);
+}
+
+frmVantrel::~frmVantrel() { SetErrorReport(previousReport_); }
+
+void frmVantrel::ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) {
+    ShowBox(this, severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
+            basBoxText::ToBoxText(title), basBoxText::ToBoxText(text));
+}
+
+void frmVantrel::changeEvent(QEvent* event) {
+    // The three output boxes follow the user's colours when they change.
+    if (event->type() == QEvent::PaletteChange) ApplyRoleColours();
+    QWidget::changeEvent(event);
+}
+
+// The key and IV boxes take the window's (menu) background; Label5's text
+// already takes the highlight colour by its role.
+void frmVantrel::ApplyRoleColours() {
+    for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) {
+        QPalette colours = palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            colours.setBrush(group, QPalette::Base, colours.brush(group, QPalette::Window));
+        box->setPalette(colours);
+    }
+}
+
+KeyDerivationMethod frmVantrel::ReadMethod() const {
+    if (optKDF1->isChecked()) return KeyDerivationMethod::PBKDF1;
+    if (optKDF2->isChecked()) return KeyDerivationMethod::PBKDF2;
+    return KeyDerivationMethod::Simple;
+}
+
+// Every copy of a box's text made for the engine is wiped, and so are the
+// key and the decrypted text once shown; the IV and the encrypted message are
+// no secrets.
+void frmVantrel::RunEncrypt() {
+    const CursorOverride busy(Qt::WaitCursor);
+    std::string message = ReadEngineText(*txtPlaintext);
+    std::string password = ReadEngineText(*txtPassword);
+    EncryptResult result = EncryptMessage(message, password, ReadMethod());
+    basWipe::WipeString(message);
+    basWipe::WipeString(password);
+
+    WriteEngineText(*txtIV, result.ivHex);
+    WriteEngineText(*txtKey, result.keyHex);
+    WriteEngineText(*txtCiphertext, result.messageBase64);
+    basWipe::WipeString(result.keyHex);
+}
+
+void frmVantrel::RunDecrypt() {
+    const CursorOverride busy(Qt::WaitCursor);
+    std::string encryptedMessage = ReadEngineText(*txtCiphertext);
+    std::string password = ReadEngineText(*txtPassword);
+    DecryptResult result = DecryptMessage(encryptedMessage, password, ReadMethod());
+    basWipe::WipeString(encryptedMessage);
+    basWipe::WipeString(password);
+
+    if (!result.messageValid) {
+        // Nothing stale may look like this text's result. An empty reason means
+        // the engine has already reported a failure of its own.
+        txtKeyDecrypt->clear();
+        txtDecrypted->clear();
+        if (!result.invalidReason.empty())
+            ShowBox(this, QMessageBox::Critical, QStringLiteral("Decrypt"),
+                    QStringLiteral("This text is not an encrypted message of this program: %1.")
+                        .arg(basBoxText::ToBoxText(result.invalidReason)));
+        return;
+    }
+    WriteEngineText(*txtKeyDecrypt, result.keyHex);
+    if (!result.padByteValid)
+        ShowBox(this, QMessageBox::Warning, QStringLiteral("Decrypt"), QStringLiteral("Invalid padding byte"));
+    WriteEngineText(*txtDecrypted, result.plaintext);
+    basWipe::WipeString(result.keyHex);
+    basWipe::WipeString(result.plaintext);
+}
+
+}  // namespace vantrel

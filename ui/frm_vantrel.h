@@ -1,0 +1,67 @@
+// frmVantrel, the program's one window. The message, the password and the key
+// derivation go in; Encrypt shows the IV, the key and the encrypted message,
+// and Decrypt takes an encrypted message back to its text.
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+#include "engine/error_report.h"
+#include "engine/key_derivation.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vantrel {
+
+class frmVantrel final : public QWidget, public ErrorReport {
+    Q_OBJECT
+
+public:
+    // Installs the window as the engine's error report while it exists.
+    explicit frmVantrel(QWidget* parent = nullptr);
+    ~frmVantrel() override;
+
+    // Shows one of the engine's failures in a modal box over the window.
+    void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void RunEncrypt();
+    void RunDecrypt();
+    KeyDerivationMethod ReadMethod() const;
+    void ApplyRoleColours();
+
+    // In the order of the Tab key; the labels and the frame take no focus.
+    QPlainTextEdit* txtPlaintext;
+    QLabel* Label1;
+    QLineEdit* txtPassword;
+    QLabel* Label2;
+    QPlainTextEdit* txtCiphertext;
+    QLabel* Label3;
+    QPushButton* cmdEncrypt;
+    QPlainTextEdit* txtDecrypted;
+    QPushButton* cmdDecrypt;
+    QLabel* Label4;
+    QLabel* Label5;
+    QGroupBox* Frame1;
+    QRadioButton* optKDFSimple;
+    QRadioButton* optKDF1;
+    QRadioButton* optKDF2;
+    QLineEdit* txtKey;
+    QLabel* Label6;
+    QLineEdit* txtIV;
+    QLabel* Label7;
+    QLineEdit* txtKeyDecrypt;
+    QLabel* Label8;
+
+    ErrorReport* previousReport_;
+};
+
+}  // namespace vantrel
