@@ -154,6 +154,12 @@ frmVantrel::frmVantrel(QWidget* parent)
     txtPassword->setEchoMode(QLineEdit::Password);
     Label2 = PlaceLabel(this, "Label2", QStringLiteral("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
     txtCiphertext = PlaceMultiLineBox(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
+    // The encrypted message is one long line of Base64, whose layout costs a
+    // press far more than the cryptography. Latin letters need no shaping;
+    // skipping it nearly halves that cost and changes no glyph (kerning aside).
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    txtCiphertext->setFont(unshaped);
     Label3 = PlaceLabel(this, "Label3", QStringLiteral("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
                         txtCiphertext);
     cmdEncrypt = PlaceButton(this, "cmdEncrypt", QStringLiteral("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
