@@ -110,6 +110,9 @@ std::string ReadEngineText(const QLineEdit& box) { return basBoxText::ToEngineTe
 
 void WriteEngineText(QPlainTextEdit& box, std::string_view text) {
     QString boxText = basBoxText::ToBoxText(text);
+    // Emptied first: setPlainText over a long line takes half as long again
+    // as over an empty box.
+    box.clear();
     box.setPlainText(boxText);
     basBoxText::WipeText(boxText);
 }
