@@ -6,7 +6,8 @@
 //                breaks, wiping the program's copies,
 //   widgets_ms - the rest: setPlainText, layout and first paint;
 // glue_share is glue / press. The reported time is the press.
-// CiphertextBox/* times the Base64 text alone in the window's txtCiphertext.
+// CiphertextBox/* times the Base64 text alone in the window's txtCiphertext;
+// RoundTrip/* takes a 64 MiB message through both presses and back.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -74,18 +75,6 @@ private:
     frmVantrel window_;
 };
 
-struct PressParts {
-    double press = 0, engine = 0, glue = 0;
-};
-
-void ReportParts(benchmark::State& state, const PressParts& total) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = total.engine / n;
-    state.counters["glue_ms"] = total.glue / n;
-    state.counters["widgets_ms"] = (total.press - total.engine - total.glue) / n;
-    state.counters["glue_share"] = total.glue / total.press;
-}
-
 // What the press does to a box's text before the engine sees it.
 std::string ReadEngineText(QPlainTextEdit* box) {
     QString text = box->document()->toRawText();
@@ -102,63 +91,57 @@ void WriteEngineText(std::string& engineText) {
     basWipe::WipeString(engineText);
 }
 
-void EncryptPress(benchmark::State& state) {
-    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
-    Window window(message);
-    QPlainTextEdit* output = window.FindBox("txtCiphertext");
-    PaintCounter painted(output->viewport());
-    PressParts total;
+// Presses the button that takes the input box to the output box, then times
+// the engine's part and the glue's on the same texts; runEngine(text,
+// password) gives the text that goes to the output box.
+template <typename RunEngine>
+void MeasurePress(benchmark::State& state, Window& window, const char* button, const char* input,
+                  const char* output, RunEngine runEngine) {
+    PaintCounter painted(window.FindBox(output)->viewport());
+    double press = 0, engine = 0, glue = 0;
     for (auto _ : state) {
         const int paintsBefore = painted.paints;
-        const double press = window.Press("cmdEncrypt");
+        const double once = window.Press(button);
         if (painted.paints == paintsBefore) state.SkipWithError("the press was not painted");
-        total.press += press;
-        state.SetIterationTime(press / 1e3);
-        std::string text, password;
-        total.glue += MillisecondsOf([&] {
-            text = ReadEngineText(window.FindBox("txtPlaintext"));
+        press += once;
+        state.SetIterationTime(once / 1e3);
+
+        std::string text, password, shown;
+        glue += MillisecondsOf([&] {
+            text = ReadEngineText(window.FindBox(input));
             password = basBoxText::ToEngineText(window.FindLine("txtPassword")->text());
         });
-        EncryptResult result;
-        total.engine += MillisecondsOf([&] { result = EncryptMessage(text, password, KeyDerivationMethod::PBKDF2); });
-        total.glue += MillisecondsOf([&] {
+        engine += MillisecondsOf([&] { shown = runEngine(text, password); });
+        glue += MillisecondsOf([&] {
             basWipe::WipeString(text);
             basWipe::WipeString(password);
-            WriteEngineText(result.messageBase64);
+            WriteEngineText(shown);
         });
     }
-    ReportParts(state, total);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engine / n;
+    state.counters["glue_ms"] = glue / n;
+    state.counters["widgets_ms"] = (press - engine - glue) / n;
+    state.counters["glue_share"] = glue / press;
+}
+
+void EncryptPress(benchmark::State& state) {
+    Window window(MakeMessageText(static_cast<std::size_t>(state.range(0))));
+    MeasurePress(state, window, "cmdEncrypt", "txtPlaintext", "txtCiphertext",
+                 [](const std::string& text, const std::string& password) {
+                     return EncryptMessage(text, password, KeyDerivationMethod::PBKDF2).messageBase64;
+                 });
 }
 
 void DecryptPress(benchmark::State& state) {
-    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
-    Window window(message);
+    Window window(MakeMessageText(static_cast<std::size_t>(state.range(0))));
     window.Press("cmdEncrypt");
-    QPlainTextEdit* output = window.FindBox("txtDecrypted");
-    PaintCounter painted(output->viewport());
-    PressParts total;
-    for (auto _ : state) {
-        const int paintsBefore = painted.paints;
-        const double press = window.Press("cmdDecrypt");
-        if (painted.paints == paintsBefore) state.SkipWithError("the press was not painted");
-        if (output->toPlainText() != window.FindBox("txtPlaintext")->toPlainText())
-            state.SkipWithError("Decrypt did not give the message back");
-        total.press += press;
-        state.SetIterationTime(press / 1e3);
-        std::string text, password;
-        total.glue += MillisecondsOf([&] {
-            text = ReadEngineText(window.FindBox("txtCiphertext"));
-            password = basBoxText::ToEngineText(window.FindLine("txtPassword")->text());
-        });
-        DecryptResult result;
-        total.engine += MillisecondsOf([&] { result = DecryptMessage(text, password, KeyDerivationMethod::PBKDF2); });
-        total.glue += MillisecondsOf([&] {
-            basWipe::WipeString(text);
-            basWipe::WipeString(password);
-            WriteEngineText(result.plaintext);
-        });
-    }
-    ReportParts(state, total);
+    MeasurePress(state, window, "cmdDecrypt", "txtCiphertext", "txtDecrypted",
+                 [](const std::string& text, const std::string& password) {
+                     return DecryptMessage(text, password, KeyDerivationMethod::PBKDF2).plaintext;
+                 });
+    if (window.FindBox("txtDecrypted")->toPlainText() != window.FindBox("txtPlaintext")->toPlainText())
+        state.SkipWithError("Decrypt did not give the message back");
 }
 
 // Encrypt, then Decrypt gives the message back, whether or not the box can

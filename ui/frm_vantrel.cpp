@@ -1,6 +1,7 @@
 #include "ui/frm_vantrel.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
