@@ -1,5 +1,8 @@
 # A thin layer over CMake: `make run` opens the program, `make test` runs
-# every test. Run scripts/install-deps first on a new machine.
+# every test, `make bench` the benchmarks (BENCH_ARGS passes options on, as
+# BENCH_ARGS=--benchmark_filter=Decrypt) and `make bench-startup` the window's
+# start-up against a bare Qt program. Run scripts/install-deps first on a new
+# machine.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
@@ -10,7 +13,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize fuzz clean
+.PHONY: all build run test test-sanitize fuzz bench bench-startup clean
 
 all: build
 
@@ -24,10 +27,18 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+bench: build
+	$(BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
+	@if [ -x $(BUILD)/bench/vantrel_window_bench ]; then \
+	  QT_QPA_PLATFORM=offscreen $(BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
+
+bench-startup: build
+	bench/startup.sh $(BUILD)
+
 # Every test again, the whole tree built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer (the benchmarks left out: timings under them mean nothing).
 test-sanitize:
-	$(SANITIZER_ENV) $(MAKE) test BUILD=build-sanitize CMAKE_OPTIONS=-DVANTREL_SANITIZE=ON
+	$(SANITIZER_ENV) $(MAKE) test BUILD=build-sanitize CMAKE_OPTIONS='-DVANTREL_SANITIZE=ON -DVANTREL_BUILD_BENCHMARKS=OFF'
 
 # Each libFuzzer target for FUZZ_SECONDS, from the seed corpus, under ASan and UBSan.
 fuzz:

@@ -57,6 +57,29 @@ constexpr auto kBase64Values = MakeBase64Values();
 
 constexpr bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The alphabet by ranges rather than by kBase64Values: comparisons vectorise,
+// a table lookup per character does not.
+constexpr bool IsAlphabetCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return static_cast<unsigned char>((u | 0x20) - 'a') < 26 || static_cast<unsigned char>(u - '0') < 10 ||
+           u == '+' || u == '/';
+}
+
+// How many characters from the start of text are in the alphabet. Most of
+// a message is one such run, so it is scanned in blocks without an early
+// exit, which the compiler turns into vector instructions.
+std::size_t AlphabetRunLength(const char* text, std::size_t length) {
+    constexpr std::size_t kBlock = 64;
+    std::size_t i = 0;
+    for (; i + kBlock <= length; i += kBlock) {
+        unsigned char outside = 0;
+        for (std::size_t j = 0; j < kBlock; ++j) outside |= !IsAlphabetCharacter(text[i + j]);
+        if (outside != 0) break;
+    }
+    while (i < length && IsAlphabetCharacter(text[i])) ++i;
+    return i;
+}
+
 std::int64_t EncodedBase64Length(std::size_t count) {
     return static_cast<std::int64_t>((count + 2) / 3 * 4);
 }
@@ -137,15 +160,24 @@ std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,
     return 0;
 }
 
-std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length) {
-    if (digest == nullptr || (data == nullptr && length > 0) || Sha1() == nullptr) return kFailed;
-    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-    unsigned int written = 0;
-    // The whole input is read before the digest is written, so they may alias.
-    if (!context || EVP_DigestInit_ex2(context.get(), Sha1(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.get(), data, length) != 1 ||
-        EVP_DigestFinal_ex(context.get(), digest, &written) != 1 || written != kSha1DigestLength)
+std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length,
+                        std::uint32_t rounds) {
+    if (digest == nullptr || (data == nullptr && length > 0) || rounds == 0 || Sha1() == nullptr)
         return kFailed;
+    // One context for every round: a new one per round costs a third of a
+    // chain's time. Freeing it wipes the state it holds, the last digest.
+    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    if (!context) return kFailed;
+    for (std::uint32_t round = 0; round < rounds; ++round) {
+        unsigned int written = 0;
+        // The whole input is read before the digest is written, so they may alias.
+        if (EVP_DigestInit_ex2(context.get(), Sha1(), nullptr) != 1 ||
+            EVP_DigestUpdate(context.get(), data, length) != 1 ||
+            EVP_DigestFinal_ex(context.get(), digest, &written) != 1 || written != kSha1DigestLength)
+            return kFailed;
+        data = digest;
+        length = kSha1DigestLength;
+    }
     return 0;
 }
 
@@ -210,14 +242,17 @@ Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept {
     std::size_t padding = 0;  // '=' seen
     std::size_t firstPad = 0;
     int lastValue = 0;
-    for (std::size_t i = 0; i < textLength; ++i) {
+    for (std::size_t i = 0; i < textLength;) {
         const char c = text[i];
-        const int value = kBase64Values[static_cast<unsigned char>(c)];
-        if (value >= 0) {
+        if (IsAlphabetCharacter(c)) {
             if (padding > 0) return {Base64Fault::MisplacedPadding, firstPad, 0};
-            ++data;
-            lastValue = value;
-        } else if (c == '=') {
+            const std::size_t run = AlphabetRunLength(text + i, textLength - i);
+            data += run;
+            i += run;
+            lastValue = kBase64Values[static_cast<unsigned char>(text[i - 1])];
+            continue;
+        }
+        if (c == '=') {
             if (padding == 0) {
                 firstPad = i;
                 if (data % 4 < 2) return {Base64Fault::MisplacedPadding, i, 0};
@@ -227,6 +262,7 @@ Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept {
         } else if (!IsSkippedSpace(c)) {
             return {Base64Fault::BadCharacter, i, 0};
         }
+        ++i;
     }
     if ((data + padding) % 4 != 0) return {Base64Fault::IncompleteGroup, textLength, 0};
     // A final group of two characters carries one byte, of three carries two;
@@ -241,8 +277,51 @@ Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept {
     return check;
 }
 
+namespace {
+
+// Whether the groups decode one to three bytes each with no fault:
+// EVP_DecodeBlock refuses every character outside the alphabet but '=',
+// which it takes for zero bits. Each piece is looked over for '=' while it is
+// still in the cache for the decoder.
+bool DecodeWholeGroups(std::uint8_t* output, const char* text, std::size_t length) {
+    constexpr std::size_t kPiece = 48 * 1024;
+    static_assert(kPiece % 4 == 0);
+    for (std::size_t done = 0; done < length; done += kPiece) {
+        const std::size_t piece = std::min(length - done, kPiece);
+        if (std::memchr(text + done, '=', piece) != nullptr || !DecodeGroups(output + done / 4 * 3, text + done, piece))
+            return false;
+    }
+    return true;
+}
+
+// Decodes text as encoders write it, whole groups and no white space, in one
+// pass: all groups but the last by DecodeWholeGroups, the last one vetted by
+// CheckBase64. Gives the decoded length, or kFailed for any other text.
+std::int64_t DecodeUnbrokenText(std::uint8_t* output, std::size_t capacity, const char* text,
+                                std::size_t textLength) {
+    if (textLength < 4 || textLength % 4 != 0) return kFailed;
+    const std::size_t head = textLength - 4;
+    const Base64Check last = CheckBase64(text + head, 4);
+    // A last group with white space in it is either all space or a fault.
+    if (last.fault != Base64Fault::None || last.decodedLength == 0) return kFailed;
+    const std::size_t headBytes = head / 4 * 3;
+    const std::size_t decoded = headBytes + static_cast<std::size_t>(last.decodedLength);
+    if (capacity < decoded) return kFailed;
+    if (DecodeWholeGroups(output, text, head) &&
+        DecodeLastGroup(output + headBytes, decoded - headBytes, text + head))
+        return static_cast<std::int64_t>(decoded);
+    CleanseMemory(output, decoded);  // no half-decoded text is left behind
+    return kFailed;
+}
+
+}  // namespace
+
 std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char* text,
                           std::size_t textLength) {
+    if (output != nullptr && capacity > 0 && text != nullptr) {
+        if (const std::int64_t decoded = DecodeUnbrokenText(output, capacity, text, textLength); decoded > 0)
+            return decoded;
+    }
     const Base64Check check = CheckBase64(text, textLength);
     if (check.fault != Base64Fault::None) return kFailed;
     if (capacity == 0 || check.decodedLength == 0) return check.decodedLength;
@@ -273,7 +352,8 @@ std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char
             ++groupsDone;
         }
     };
-    const bool hasSpace = std::any_of(text, text + textLength, IsSkippedSpace);
+    // Valid text holds four characters per group; any others are white space.
+    const bool hasSpace = textLength != groups * 4;
     if (!hasSpace) {
         flush(text, textLength);
     } else {

@@ -30,7 +30,11 @@ std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,
                           std::uint32_t iterations, std::uint32_t options);
 
 // SHA-1 of data into digest (20 bytes); digest may be the same buffer as data.
-std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length);
+// With rounds above 1 the digest is then hashed again where it stands,
+// rounds - 1 times (the chain of PBKDF1), on one digest context that is
+// wiped and freed before the call returns. rounds 0 fails.
+std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length,
+                        std::uint32_t rounds = 1);
 
 // Fills buffer from the system's cryptographic random source. On failure the
 // buffer's contents must not be used.

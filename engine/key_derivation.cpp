@@ -41,9 +41,7 @@ ByteBuffer CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t k
     std::copy_n(salt.begin(), std::min(salt.size(), kPbkdf1SaltLength), block.begin() + password.size());
 
     ByteBuffer digest(crypto::kSha1DigestLength);
-    if (crypto::Sha1Digest(digest.data(), block.data(), block.size()) != 0) return {};
-    for (int round = 1; round < kPbkdf1Iterations; ++round)
-        if (crypto::Sha1Digest(digest.data(), digest.data(), digest.size()) != 0) return {};
+    if (crypto::Sha1Digest(digest.data(), block.data(), block.size(), kPbkdf1Iterations) != 0) return {};
     return ByteBuffer(digest.begin(), digest.begin() + static_cast<std::ptrdiff_t>(keyLength));
 }
 

@@ -25,7 +25,7 @@ namespace basPwdDerive {
 
 constexpr std::size_t kPbkdf1MaxKeyLength = 20;  // one SHA-1 digest
 constexpr std::size_t kPbkdf1SaltLength = 8;
-constexpr int kPbkdf1Iterations = 1000;
+constexpr std::uint32_t kPbkdf1Iterations = 1000;
 
 // The password bytes cut or zero-filled to keyLength.
 ByteBuffer CreateKeySimple(std::span<const std::uint8_t> password, std::size_t keyLength);

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "crypto/crypto_service.h"
 #include "engine/encoding.h"
 #include "engine/error_report.h"
@@ -15,11 +17,11 @@ EncryptResult EncryptMessage(const std::string& message, const std::string& pass
     // Its storage is wiped when it goes, like every ByteBuffer's.
     const std::size_t n = message.size();
     const std::size_t p = kCipherBlockLength - n % kCipherBlockLength;
-    ByteBuffer sealed;
-    sealed.reserve(kIvLength + n + p);
-    sealed.resize(kIvLength);
-    sealed.insert(sealed.end(), message.begin(), message.end());
-    sealed.insert(sealed.end(), p, static_cast<std::uint8_t>(p));
+    // Filled by memcpy: a vector with its own allocator copies a range in
+    // byte by byte, at a fraction of the speed.
+    ByteBuffer sealed(kIvLength + n + p);
+    std::memcpy(sealed.data() + kIvLength, message.data(), n);
+    std::memset(sealed.data() + kIvLength + n, static_cast<int>(p), p);
 
     if (crypto::RandomBytes(sealed.data(), kIvLength) != 0) {
         ReportError("Encrypt", "The system's random source failed, so no IV could be drawn and no message was made.",

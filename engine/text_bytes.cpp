@@ -1,7 +1,12 @@
 #include "engine/text_bytes.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -35,32 +40,65 @@ char* AppendUtf8(char* out, char32_t codePoint) {
     return out;
 }
 
+// The index of the first byte from `from` on that is not part of valid
+// UTF-8, or bytes.size(); a walk that reaches `limit` stops there (or just
+// past it, at the end of a character).
+std::size_t FindStrayByte(std::span<const std::uint8_t> bytes, std::size_t from,
+                          std::size_t limit = SIZE_MAX) {
+    const std::size_t end = std::min(bytes.size(), limit);
+    std::size_t i = from;
+    while (i < end) {
+        // ASCII is by far the commonest text: skip it eight bytes at a time,
+        // then straight to the first byte that is not ASCII.
+        while (i + 8 <= end) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            const std::uint64_t high = word & 0x8080808080808080ULL;
+            if (high != 0) {
+                i += static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                                       : std::countl_zero(high)) / 8;
+                break;
+            }
+            i += 8;
+        }
+        if (i >= end) break;
+        const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i));
+        if (length == 0) return i;
+        i += length;
+    }
+    return i;
+}
+
 // Walks the bytes once, calling copy(offset, length) for each run of valid
 // UTF-8 and stray(byte) for each byte read as Windows-1252.
 template <typename CopyRun, typename StrayByte>
 void WalkBytes(std::span<const std::uint8_t> bytes, CopyRun copy, StrayByte stray) {
-    const std::size_t size = bytes.size();
-    std::size_t runStart = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        // ASCII is by far the commonest text: skip it eight bytes at a time.
-        while (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) != 0) break;
-            i += 8;
-        }
-        if (i >= size) break;
-        const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i));
-        if (length > 0) {
-            i += length;
-            continue;
-        }
+    for (std::size_t runStart = 0; runStart < bytes.size();) {
+        const std::size_t i = FindStrayByte(bytes, runStart);
         if (i > runStart) copy(runStart, i - runStart);
+        if (i == bytes.size()) break;
         stray(bytes[i]);
-        runStart = ++i;
+        runStart = i + 1;
     }
-    if (size > runStart) copy(runStart, size - runStart);
+}
+
+// Text with stray bytes: measured first so that it is allocated once.
+std::string ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
+    std::size_t length = 0;
+    WalkBytes(
+        bytes, [&](std::size_t, std::size_t run) { length += run; },
+        [&](std::uint8_t byte) { length += EncodedLength(Windows1252CodePoint(byte)); });
+
+    std::string text(length, '\0');
+    char* out = text.data();
+    WalkBytes(
+        bytes,
+        [&](std::size_t offset, std::size_t run) {
+            std::memcpy(out, bytes.data() + offset, run);
+            out += run;
+        },
+        [&](std::uint8_t byte) { out = AppendUtf8(out, Windows1252CodePoint(byte)); });
+    return text;
 }
 
 }  // namespace
@@ -94,26 +132,21 @@ std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes) {
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
 
 std::string BytesToText(std::span<const std::uint8_t> bytes) {
-    // Measure first so the text is allocated once: a grown string would leave
-    // copies of the message behind in freed memory.
-    std::size_t length = 0;
-    WalkBytes(
-        bytes, [&](std::size_t, std::size_t run) { length += run; },
-        [&](std::uint8_t byte) { length += EncodedLength(Windows1252CodePoint(byte)); });
-
-    // Every stray byte takes two or three bytes in UTF-8, so an unchanged
-    // length means the bytes were valid UTF-8 throughout.
-    if (length == bytes.size()) return std::string(bytes.begin(), bytes.end());
-
-    std::string text(length, '\0');
-    char* out = text.data();
-    WalkBytes(
-        bytes,
-        [&](std::size_t offset, std::size_t run) {
-            std::memcpy(out, bytes.data() + offset, run);
-            out += run;
-        },
-        [&](std::uint8_t byte) { out = AppendUtf8(out, Windows1252CodePoint(byte)); });
+    // Valid UTF-8, the common case, is checked and copied a piece at a time,
+    // while the piece is still in the cache, into a string reserved whole: a
+    // grown string would leave copies of the message behind in freed memory.
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t valid = FindStrayByte(bytes, done, done + kPiece);
+        if (valid == done) {
+            basWipe::WipeString(text);
+            return ConvertStrayBytes(bytes);
+        }
+        text.append(reinterpret_cast<const char*>(bytes.data() + done), valid - done);
+        done = valid;
+    }
     return text;
 }
 

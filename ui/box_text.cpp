@@ -1,6 +1,7 @@
 #include "ui/box_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "crypto/secure_memory.h"
 
@@ -50,6 +51,34 @@ char* WriteEngineCodePoint(char32_t c, char* out) {
     return out;
 }
 
+// ASCII is checked and narrowed 16 units at a time, in loops without an early
+// exit that the compiler turns into vector code.
+constexpr std::ptrdiff_t kAsciiBlock = 16;
+
+// The end of the run of ASCII units that starts at `at`.
+const char16_t* SkipAscii(const char16_t* at, const char16_t* end) {
+    for (; end - at >= kAsciiBlock; at += kAsciiBlock) {
+        char16_t bits = 0;
+        for (std::ptrdiff_t i = 0; i < kAsciiBlock; ++i) bits |= at[i];
+        if (bits >= 0x80) break;
+    }
+    while (at != end && *at < 0x80) ++at;
+    return at;
+}
+
+// Writes ASCII units as bytes. Each block is narrowed into a local array
+// first: written straight through a char pointer, which may alias anything,
+// the loop would stay one unit at a time.
+char* NarrowAscii(const char16_t* from, const char16_t* to, char* out) {
+    for (; to - from >= kAsciiBlock; from += kAsciiBlock, out += kAsciiBlock) {
+        char block[kAsciiBlock];
+        for (std::ptrdiff_t i = 0; i < kAsciiBlock; ++i) block[i] = static_cast<char>(from[i]);
+        std::memcpy(out, block, kAsciiBlock);
+    }
+    while (from != to) *out++ = static_cast<char>(*from++);
+    return out;
+}
+
 }  // namespace
 
 std::string ToEngineText(QStringView boxText) {
@@ -58,24 +87,22 @@ std::string ToEngineText(QStringView boxText) {
 
     // Measured first, so that the text is written once into storage of its
     // final size and no reallocation leaves a copy of a secret behind. Most
-    // text is ASCII, one byte per unit, and takes the short way.
+    // text is runs of ASCII, one byte per unit, which take the short way.
     std::size_t length = 0;
     for (const char16_t* at = begin; at != end;) {
-        if (*at < 0x80) {
-            ++length;
-            ++at;
-        } else {
-            length += EngineLength(ReadCodePoint(at, end));
-        }
+        const char16_t* const ascii = SkipAscii(at, end);
+        length += static_cast<std::size_t>(ascii - at);
+        at = ascii;
+        if (at != end) length += EngineLength(ReadCodePoint(at, end));
     }
 
     std::string engineText(length, '\0');
     char* out = engineText.data();
     for (const char16_t* at = begin; at != end;) {
-        if (*at < 0x80)
-            *out++ = static_cast<char>(*at++);
-        else
-            out = WriteEngineCodePoint(ReadCodePoint(at, end), out);
+        const char16_t* const ascii = SkipAscii(at, end);
+        out = NarrowAscii(at, ascii, out);
+        at = ascii;
+        if (at != end) out = WriteEngineCodePoint(ReadCodePoint(at, end), out);
     }
     return engineText;
 }
@@ -85,17 +112,19 @@ QString ToBoxText(std::string_view engineText) {
     const qsizetype firstReturn = boxText.indexOf(u'\r');
     if (firstReturn < 0) return boxText;
 
-    // In place: CR LF and a lone CR both become LF.
+    // In place: CR LF and a lone CR both become LF, and the runs between them
+    // move up whole.
     QChar* text = boxText.data();
     const qsizetype length = boxText.size();
     qsizetype kept = firstReturn;
-    for (qsizetype at = firstReturn; at < length; ++at) {
-        if (text[at] == u'\r') {
-            text[kept++] = u'\n';
-            if (at + 1 < length && text[at + 1] == u'\n') ++at;
-        } else {
-            text[kept++] = text[at];
-        }
+    for (qsizetype at = firstReturn; at < length;) {
+        text[kept++] = u'\n';
+        at += at + 1 < length && text[at + 1] == u'\n' ? 2 : 1;
+        const qsizetype next = QStringView(text + at, length - at).indexOf(u'\r');
+        const qsizetype run = next < 0 ? length - at : next;
+        std::memmove(text + kept, text + at, static_cast<std::size_t>(run) * sizeof(QChar));
+        kept += run;
+        at += run;
     }
     // The tail that the shortening leaves behind is part of the text too.
     std::fill(text + kept, text + length, QChar());

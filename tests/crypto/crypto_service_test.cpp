@@ -73,6 +73,16 @@ TEST(Sha1Digest, MatchesFipsExamplesEvenInPlace) {
     EXPECT_EQ(chain, expected);
 }
 
+TEST(Sha1Digest, ChainsRoundsLikeSingleCallsAndRefusesZero) {
+    std::vector<std::uint8_t> single(kSha1DigestLength);
+    ASSERT_EQ(Sha1Digest(single.data(), AsBytes("abc").data(), 3), 0);
+    for (int round = 1; round < 1000; ++round) ASSERT_EQ(Sha1Digest(single.data(), single.data(), single.size()), 0);
+    std::vector<std::uint8_t> chained(kSha1DigestLength);
+    ASSERT_EQ(Sha1Digest(chained.data(), AsBytes("abc").data(), 3, 1000), 0);
+    EXPECT_EQ(chained, single);
+    EXPECT_LT(Sha1Digest(chained.data(), AsBytes("abc").data(), 3, 0), 0);
+}
+
 // RFC 6070, PBKDF2 HMAC-SHA1 test vectors (all but the 16777216-round one).
 struct Pbkdf2Vector {
     std::string password, salt;
@@ -173,6 +183,27 @@ TEST(Base64, RoundTripsEveryLengthAroundTheGroupAndChunkEdges) {
             back.pop_back();
             EXPECT_EQ(back, data) << length;
         }
+    }
+}
+
+// Text without white space decodes in one pass, which anything else leaves
+// for the careful one: white space or faults where the two meet.
+TEST(Base64Decode, TakesWhiteSpaceAndFaultsInWholeGroupsTheCarefulWay) {
+    const std::pair<std::string, std::string> decodable[] = {
+        {"    Zm9v", "foo"}, {"Zm9v    ", "foo"}, {"Zm9v\r\nZm9vYmE=", "foofooba"}, {"Zm9vZg==\n\n\n\n", "foof"},
+    };
+    for (const auto& [text, data] : decodable) {
+        std::string out(data.size(), '#');
+        EXPECT_EQ(Base64Decode(reinterpret_cast<std::uint8_t*>(out.data()), out.size(), text.data(), text.size()),
+                  static_cast<std::int64_t>(data.size()))
+            << text;
+        EXPECT_EQ(out, data) << text;
+    }
+    for (const std::string text : {"Zm9vZm9v!m9vZm9v", "Zm9vZm8=Zm9vZm9v", "Zm9vZm9vZm9vZh=="}) {
+        std::string out(12, '#');
+        EXPECT_LT(Base64Decode(reinterpret_cast<std::uint8_t*>(out.data()), out.size(), text.data(), text.size()), 0)
+            << text;
+        EXPECT_EQ(out.find("foo"), std::string::npos) << "half-decoded bytes left from " << text;
     }
 }
 

@@ -41,6 +41,18 @@ TEST(BytesToText, KeepsValidUtf8AndReadsEveryOtherByteAsWindows1252) {
     for (const auto& c : cases) EXPECT_EQ(BytesToText(FromHex(c.bytesHex)), c.text) << c.why;
 }
 
+// ASCII is skipped a word at a time; a byte that is not ASCII must be found
+// wherever in the word it falls.
+TEST(BytesToText, FindsEveryNonAsciiByteInsideALongAsciiRun) {
+    for (std::size_t at = 0; at < 24; ++at) {
+        const std::string before(at, 'a'), after(24 - at, 'b');
+        const std::string stray = before + "\xE9" + after, valid = before + "\xC3\xA9" + after;
+        auto toText = [](const std::string& s) { return BytesToText({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}); };
+        EXPECT_EQ(toText(stray), valid) << "stray byte at " << at;
+        EXPECT_EQ(toText(valid), valid) << "UTF-8 at " << at;
+    }
+}
+
 TEST(BytesToText, TurnsEachLoneByteIntoExactlyOneCharacter) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);

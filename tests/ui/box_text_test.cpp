@@ -37,6 +37,16 @@ void BoxTextTest::toEngineText_data() {
                                 QStringLiteral("K\u00F6ln \u20AC \u0800 \uFFFF"),
                                 QStringLiteral("\U0001F600\U0010FFFF")})
         QTest::newRow(qPrintable(text)) << text << text.toUtf8();
+    // ASCII goes 16 units at a time: whatever is not ASCII must be found
+    // wherever in or around a block it falls.
+    for (const qsizetype at : {0, 1, 15, 16, 17, 31, 32, 40}) {
+        const QString ascii(40, u'a');
+        const QString accented = ascii.left(at) + QChar(0x00E9) + ascii.mid(at);
+        QTest::newRow(qPrintable(QStringLiteral("e acute at %1 of a long run").arg(at))) << accented << accented.toUtf8();
+        QTest::newRow(qPrintable(QStringLiteral("line break at %1 of a long run").arg(at)))
+            << ascii.left(at) + QChar(QChar::ParagraphSeparator) + ascii.mid(at)
+            << ascii.left(at).toUtf8() + "\r\n" + ascii.mid(at).toUtf8();
+    }
 }
 
 void BoxTextTest::toEngineText() {
@@ -60,6 +70,11 @@ void BoxTextTest::toBoxText_data() {
     QTest::newRow("UTF-8 around a break") << QByteArray("\xE2\x82\xAC\r\n\xF0\x9F\x98\x80")
                                           << QStringLiteral("\u20AC\n\U0001F600");
     QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString();
+    // The runs between breaks move up whole.
+    const QByteArray run(40, 'x');
+    QTest::newRow("long runs between breaks")
+        << QByteArray(run + "\r\n" + run + "\r" + run + "\n\r\n" + run + "\r")
+        << QString::fromLatin1(run + "\n" + run + "\n" + run + "\n\n" + run + "\n");
 }
 
 void BoxTextTest::toBoxText() {
