@@ -118,10 +118,13 @@ void WriteEngineText(QPlainTextEdit& box, std::string_view text) {
     basBoxText::WipeText(boxText);
 }
 
-// 32 hexadecimal digits are wider than their box: show the start, where one
-// begins to read.
+// 32 hexadecimal digits are a little wider than their box in the default
+// font: show the start, where one begins to read, and the whole value when
+// the pointer rests on the box.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
-    box.setText(basBoxText::ToBoxText(text));
+    const QString boxText = basBoxText::ToBoxText(text);
+    box.setText(boxText);
+    box.setToolTip(boxText);
     box.setCursorPosition(0);
 }
 

@@ -367,6 +367,8 @@ void FrmVantrelTest::encryptsEmptyBoxesUnderSimple() {
     QVERIFY(QRegularExpression("^[A-Za-z0-9+/]{43}=$").match(Text("txtCiphertext")).hasMatch());
     // The message starts with the IV shown.
     QCOMPARE(QByteArray::fromBase64(Text("txtCiphertext").toLatin1()).left(16).toHex(), Text("txtIV").toLatin1());
+    // The digits may not all fit their box; its tool tip shows them whole.
+    for (const QString& name : {"txtKey", "txtIV"}) QCOMPARE(Find(name)->toolTip(), Text(name));
 }
 
 void FrmVantrelTest::encryptsAgainWithANewIv_data() {
