@@ -328,8 +328,8 @@ std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char
     if (output == nullptr || capacity < static_cast<std::size_t>(check.decodedLength))
         return kFailed;
 
-    // Gather the characters without white space into whole groups; text with
-    // no white space decodes straight from where it is.
+    // Text as encoders write it went the one-pass way above; what is left has
+    // white space in it, which is gathered out into whole groups here.
     constexpr std::size_t kChunk = 4096;
     std::array<char, kChunk> chunk{};
     std::size_t filled = 0;
@@ -352,21 +352,15 @@ std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char
             ++groupsDone;
         }
     };
-    // Valid text holds four characters per group; any others are white space.
-    const bool hasSpace = textLength != groups * 4;
-    if (!hasSpace) {
-        flush(text, textLength);
-    } else {
-        for (std::size_t i = 0; i < textLength && ok; ++i) {
-            if (IsSkippedSpace(text[i])) continue;
-            chunk[filled++] = text[i];
-            if (filled == kChunk) {
-                flush(chunk.data(), filled);
-                filled = 0;
-            }
+    for (std::size_t i = 0; i < textLength && ok; ++i) {
+        if (IsSkippedSpace(text[i])) continue;
+        chunk[filled++] = text[i];
+        if (filled == kChunk) {
+            flush(chunk.data(), filled);
+            filled = 0;
         }
-        if (filled > 0 && ok) flush(chunk.data(), filled);
     }
+    if (filled > 0 && ok) flush(chunk.data(), filled);
     CleanseMemory(chunk.data(), chunk.size());
     return ok && written == decoded ? check.decodedLength : kFailed;
 }
