@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,14 +18,16 @@
 #include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/error_report.h"
 #include "support/failing_random_source.h"
 #include "support/recording_report.h"
 #include "ui/frm_vantrel.h"
+#include "box_watcher.h"
 
 namespace {
 
@@ -51,42 +52,8 @@ QStringList ChangedBoxes(const QMap<QString, QString>& before, const QMap<QStrin
     return changed;
 }
 
-struct SeenBox {
-    QString title, text;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-    qsizetype buttonCount;
-    bool modal;
-    Qt::CursorShape cursor;  // the program's cursor while the box was open
-    QMap<QString, QString> behind;  // the window's boxes while it was open
-};
-
-// Answers every message box that opens while it lives with its OK button,
-// noting what the box showed.
-class BoxWatcher {
-public:
-    explicit BoxWatcher(const QWidget& window) : window_(window) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-        timer_.start(5);
-    }
-    std::vector<SeenBox> seen;
-
-private:
-    void Look() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || box == last_) return;
-        last_ = box;
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->buttons().size(),
-                        box->isModal(),
-                        cursor != nullptr ? cursor->shape() : Qt::ArrowCursor, BoxTexts(window_)});
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    }
-
-    const QWidget& window_;
-    QTimer timer_;
-    QPointer<QMessageBox> last_;
-};
+using vantrel::testing::BoxWatcher;
+using vantrel::testing::SeenBox;
 
 QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
 
@@ -155,17 +122,27 @@ private:
     void FocusBox(const QString& name);
     void Type(const QString& name, const QString& text);
     void Paste(const QString& name, const QString& text);
+    // What a BoxWatcher notes of the window while a box is open.
+    std::function<QMap<QString, QString>()> Behind() const {
+        return [this] { return BoxTexts(*window_); };
+    }
 
     std::unique_ptr<vantrel::frmVantrel> window_;
+    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
 };
 
 void FrmVantrelTest::init() {
+    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
     window_ = std::make_unique<vantrel::frmVantrel>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void FrmVantrelTest::cleanup() { window_.reset(); }
+void FrmVantrelTest::cleanup() {
+    window_.reset();
+    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+}
 
 // On the round indicator: an option button may be far wider than its caption.
 void FrmVantrelTest::Select(const QString& option) {
@@ -422,7 +399,7 @@ void FrmVantrelTest::decryptsWhatItEncrypted() {
     Type("txtPlaintext", message);
     Type("txtPassword", "correct horse");
     Select(option);
-    BoxWatcher boxes(*window_);
+    BoxWatcher boxes(Behind());
     Click("cmdEncrypt");
     Click("cmdDecrypt");
     QVERIFY(boxes.seen.empty());
@@ -469,22 +446,36 @@ void FrmVantrelTest::changesOnlyTheBoxesOfTheButtonPressed() {
 
 // ---- Message boxes
 
-// A wrong method nearly always leaves a last byte above 16; the few messages
-// that happen to decrypt to a small last byte are encrypted again.
+namespace {
+
+// Made by the openssl command line without padding, under the Simple key of
+// "pw" (its bytes, zero-filled to 16), so that the last byte, 'P', is above
+// 16 on purpose.
+const QByteArray kTextWithBadPadByte = "ABCDEFGHIJKLMNOPabcdefghijklmnoP";
+
+QString MessageWithBadPadByte() {
+    const QString iv = "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff";
+    const QByteArray ciphertext = RunOpenssl(
+        {"enc", "-e", "-aes-128-cbc", "-nopad", "-K", "70770000000000000000000000000000", "-iv", iv},
+        kTextWithBadPadByte);
+    return QString::fromLatin1((QByteArray::fromHex(iv.toLatin1()) + ciphertext).toBase64());
+}
+
+}  // namespace
+
 void FrmVantrelTest::warnsOfABadPaddingByteBetweenKeyAndText() {
+    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
     Type("txtPlaintext", "a message");
-    Type("txtPassword", "pw");
+    Type("txtPassword", "earlier");
     Click("cmdEncrypt");
     Click("cmdDecrypt");
     QCOMPARE(Text("txtDecrypted"), QStringLiteral("a message"));
+    const QString earlierKey = Text("txtKeyDecrypt");
 
-    BoxWatcher boxes(*window_);
-    for (int attempt = 0; attempt < 20 && boxes.seen.empty(); ++attempt) {
-        Select("optKDFSimple");
-        Click("cmdEncrypt");
-        Select("optKDF2");
-        Click("cmdDecrypt");
-    }
+    Paste("txtCiphertext", MessageWithBadPadByte());
+    Paste("txtPassword", "pw");
+    BoxWatcher boxes(Behind());
+    Click("cmdDecrypt");
     QCOMPARE(boxes.seen.size(), std::size_t(1));
     const SeenBox& box = boxes.seen[0];
     QCOMPARE(box.title, QStringLiteral("Decrypt"));
@@ -495,28 +486,23 @@ void FrmVantrelTest::warnsOfABadPaddingByteBetweenKeyAndText() {
     QVERIFY(box.modal);
     QCOMPARE(box.cursor, Qt::ArrowCursor);
     // While it was open: the new key already, the old text still.
-    QVERIFY(box.behind["txtKeyDecrypt"] != Text("txtKey"));
-    QCOMPARE(box.behind["txtKeyDecrypt"], Text("txtKeyDecrypt"));
+    QCOMPARE(box.behind["txtKeyDecrypt"], QStringLiteral("70770000000000000000000000000000"));
+    QVERIFY(earlierKey != box.behind["txtKeyDecrypt"]);
     QCOMPARE(box.behind["txtDecrypted"], QStringLiteral("a message"));
     QVERIFY(Text("txtDecrypted") != QStringLiteral("a message"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
-// Made by the openssl command line without padding, so that its last byte,
-// 'P', is above 16: all 32 bytes are the text.
+// Once the warning is closed, all 32 bytes are the text: nothing is cut from its end.
 void FrmVantrelTest::showsEveryByteWhenThePaddingByteIsBad() {
     if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
-    const QByteArray text = "ABCDEFGHIJKLMNOPabcdefghijklmnoP";
-    const QString iv = "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff";
-    const QByteArray ciphertext = RunOpenssl(
-        {"enc", "-e", "-aes-128-cbc", "-nopad", "-K", "70770000000000000000000000000000", "-iv", iv}, text);
-    Paste("txtCiphertext", QString::fromLatin1((QByteArray::fromHex(iv.toLatin1()) + ciphertext).toBase64()));
+    Paste("txtCiphertext", MessageWithBadPadByte());
     Type("txtPassword", "pw");
-    BoxWatcher boxes(*window_);
+    BoxWatcher boxes(Behind());
     Click("cmdDecrypt");
     QCOMPARE(boxes.seen.size(), std::size_t(1));
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Invalid padding byte"));
-    QCOMPARE(Text("txtDecrypted"), QString::fromLatin1(text));
+    QCOMPARE(Text("txtDecrypted"), QString::fromLatin1(kTextWithBadPadByte));
 }
 
 void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage_data() {
@@ -537,7 +523,7 @@ void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage() {
     Click("cmdDecrypt");
     Paste("txtCiphertext", encrypted);
 
-    BoxWatcher boxes(*window_);
+    BoxWatcher boxes(Behind());
     Click("cmdDecrypt");
     QCOMPARE(boxes.seen.size(), std::size_t(1));
     const SeenBox& box = boxes.seen[0];
@@ -574,7 +560,7 @@ void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes() {
     QFETCH(QString, text);
     QFETCH(bool, error);
     QFETCH(QMessageBox::Icon, icon);
-    BoxWatcher boxes(*window_);
+    BoxWatcher boxes(Behind());
     vantrel::ReportError(title.toStdString(), text.toStdString(),
                          error ? vantrel::ErrorSeverity::Error : vantrel::ErrorSeverity::Warning);
     QCOMPARE(boxes.seen.size(), std::size_t(1));
@@ -595,7 +581,7 @@ void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes() {
 void FrmVantrelTest::emptiesTheEncryptBoxesWhenTheRandomSourceFails() {
     Type("txtPlaintext", "message");
     Click("cmdEncrypt");
-    BoxWatcher boxes(*window_);
+    BoxWatcher boxes(Behind());
     {
         const vantrel::testing::FailingRandomSource failing;
         Click("cmdEncrypt");
