@@ -86,6 +86,8 @@ private slots:
     void encryptsEmptyBoxesUnderSimple();
     void encryptsAgainWithANewIv_data();
     void encryptsAgainWithANewIv();
+    void derivesTheKeyOfTheSelectedMethod_data();
+    void derivesTheKeyOfTheSelectedMethod();
     void sendsLineBreaksToTheEngineAsCrLf();
     void decryptsWhatItEncrypted_data();
     void decryptsWhatItEncrypted();
@@ -369,6 +371,42 @@ void FrmVantrelTest::encryptsAgainWithANewIv() {
     QVERIFY(first["txtIV"] != second["txtIV"]);
     QVERIFY(first["txtCiphertext"] != second["txtCiphertext"]);
     QCOMPARE(first["txtKey"] != second["txtKey"], keyChanges);
+}
+
+void FrmVantrelTest::derivesTheKeyOfTheSelectedMethod_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("Simple") << "optKDFSimple" << "Simple";
+    QTest::newRow("PBKDF1") << "optKDF1" << "PBKDF1";
+    QTest::newRow("PBKDF2") << "optKDF2" << "PBKDF2";
+}
+
+// Each option runs its own derivation, on Encrypt and on Decrypt alike: the
+// key shown is the one the openssl command line derives from the IV shown
+// (PBKDF1 from its legacy provider, with the IV's first 8 bytes as salt).
+void FrmVantrelTest::derivesTheKeyOfTheSelectedMethod() {
+    QFETCH(QString, option);
+    QFETCH(QString, method);
+    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
+    Type("txtPassword", "pw");
+    Select(option);
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+
+    const QString iv = Text("txtIV");
+    QString expected = "70770000000000000000000000000000";
+    if (method != "Simple") {
+        const bool pbkdf1 = method == "PBKDF1";
+        QStringList arguments = {"kdf", "-keylen", "16", "-kdfopt", "digest:SHA1", "-kdfopt", "pass:pw",
+                                 "-kdfopt", "hexsalt:" + (pbkdf1 ? iv.left(16) : iv),
+                                 "-kdfopt", pbkdf1 ? "iter:1000" : "iter:2048", method};
+        if (pbkdf1) arguments = QStringList{"-provider", "legacy", "-provider", "default"} + arguments;
+        arguments.move(arguments.indexOf("kdf"), 0);
+        expected = QString::fromLatin1(RunOpenssl(arguments, {})).remove(u':').trimmed().toLower();
+    }
+    QCOMPARE(expected.size(), 32);
+    QCOMPARE(Text("txtKey"), expected);
+    QCOMPARE(Text("txtKeyDecrypt"), expected);
 }
 
 // Checked with the openssl command line, which knows nothing of the program:
