@@ -1,8 +1,8 @@
 # A thin layer over CMake: `make run` opens the program, `make test` runs
 # every test, `make bench` the benchmarks (BENCH_ARGS passes options on, as
 # BENCH_ARGS=--benchmark_filter=Decrypt) and `make bench-startup` the window's
-# start-up against a bare Qt program. Run scripts/install-deps first on a new
-# machine.
+# start-up against a bare Qt program. On a new machine run scripts/install-deps
+# first, with --tests for the tests and --bench for the benchmarks.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
@@ -13,26 +13,40 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize fuzz bench bench-startup clean
+.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup clean
 
 all: build
 
+# Configures $(BUILD); the tests and benchmarks come when their frameworks
+# are installed, and a target that needs them asks for them (ON), so that a
+# missing one fails the configure instead of leaving them out.
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_OPTIONS)
+
 build:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_OPTIONS) > /dev/null
+	$(CONFIGURE) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds the program alone.
+run:
+	$(CONFIGURE) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target vantrel
 	$(BUILD)/ui/vantrel
 
-test: build
+test:
+	$(CONFIGURE) -DVANTREL_BUILD_TESTS=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+build-bench:
+	$(CONFIGURE) -DVANTREL_BUILD_BENCHMARKS=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+bench: build-bench
 	$(BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
 	@if [ -x $(BUILD)/bench/vantrel_window_bench ]; then \
 	  QT_QPA_PLATFORM=offscreen $(BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
 
-bench-startup: build
+bench-startup: build-bench
 	bench/startup.sh $(BUILD)
 
 # Every test again, the whole tree built with AddressSanitizer and
