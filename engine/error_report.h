@@ -1,17 +1,19 @@
-// How the engine tells the user about the few failures it has. The engine
-// never shows anything itself: the program installs a report that does.
+// The report through which a key derivation tells the user of a request it
+// cannot meet (a PBKDF1 key longer than one digest). The engine never shows
+// anything itself: the program installs a report that does. Every failure of
+// EncryptMessage and DecryptMessage comes back in their results instead.
 #pragma once
 
 #include <string_view>
 
-namespace vantrel {
+#include "engine/failure.h"
 
-enum class ErrorSeverity { Warning, Error };
+namespace vantrel {
 
 class ErrorReport {
 public:
     virtual ~ErrorReport() = default;
-    // title names the operation ("Encrypt", "CreateKeyPBKDF1"); text says what went wrong.
+    // title names the operation ("CreateKeyPBKDF1"); text says what went wrong.
     virtual void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) = 0;
 };
 

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "engine/failure.h"
 #include "engine/key_derivation.h"
 
 namespace vantrel {
@@ -20,29 +22,34 @@ constexpr std::size_t kCipherBlockLength = 16;
 // The IV and at least one block, which may be all padding.
 constexpr std::size_t kMinMessageLength = kIvLength + kCipherBlockLength;
 
+// On failure only `failure` is set, and every other field is empty.
 struct EncryptResult {
     std::string ivHex, keyHex, messageBase64;
+    std::optional<Failure> failure;
 };
 
 struct DecryptResult {
     std::string keyHex, plaintext;
     // False when the last decrypted byte is above 16; the text then keeps all its bytes.
     bool padByteValid = false;
-    // False when the text is not an encrypted message (not Base64, too short,
-    // not whole blocks); invalidReason then says why, in words for the user.
-    bool messageValid = false;
-    std::string invalidReason;
+    // Set when the text is not an encrypted message (not Base64, too short,
+    // not whole blocks), or when decryption itself failed; keyHex and
+    // plaintext are then empty.
+    std::optional<Failure> failure;
 };
 
-// Any message and password, empty ones included. If the random source fails
-// the failure is reported (title "Encrypt") and every field is empty: no
-// message is ever made with a predictable IV.
+// Any message and password, empty ones included. Fails (title "Encrypt") when
+// the random source or the cryptographic library fails, so that no message is
+// ever made with a predictable IV, and when memory runs out; no exception
+// leaves it.
 EncryptResult EncryptMessage(const std::string& message, const std::string& password,
-                             KeyDerivationMethod method);
+                             KeyDerivationMethod method) noexcept;
 
 // The method must be the one the message was encrypted with; a wrong password
-// or method shows as a bad padding byte or as garbage.
+// or method shows as a bad padding byte or as garbage. Fails (title
+// "Decrypt") for text that is not an encrypted message, when the library
+// fails and when memory runs out; no exception leaves it.
 DecryptResult DecryptMessage(const std::string& encryptedMessage, const std::string& password,
-                             KeyDerivationMethod method);
+                             KeyDerivationMethod method) noexcept;
 
 }  // namespace vantrel

@@ -1,35 +1,39 @@
+#include <new>
+
 #include "crypto/crypto_service.h"
 #include "engine/encoding.h"
-#include "engine/error_report.h"
 #include "engine/message_cipher.h"
 #include "engine/text_bytes.h"
+#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
 
 constexpr std::uint8_t kMaxPadByte = 16;
 
-std::string DescribeInvalidMessage(const std::string& encryptedMessage, std::size_t decodedLength) {
-    if (std::string fault = basTessarine::DescribeBase64Fault(encryptedMessage); !fault.empty())
-        return fault;
-    if (decodedLength < kMinMessageLength)
-        return "it is too short: " + std::to_string(decodedLength) +
-               " bytes; an encrypted message has at least 32 (16 of IV and one block of 16)";
-    return "its length is not a multiple of 16: " + std::to_string(decodedLength) +
-           " bytes; an encrypted message is the IV and whole blocks of 16";
+DecryptResult DecryptFailure(std::string text) {
+    DecryptResult result;
+    result.failure = Failure{"Decrypt", std::move(text), ErrorSeverity::Error};
+    return result;
 }
 
-}  // namespace
+std::string DescribeInvalidMessage(const std::string& encryptedMessage, std::size_t decodedLength) {
+    std::string reason = basTessarine::DescribeBase64Fault(encryptedMessage);
+    if (reason.empty() && decodedLength < kMinMessageLength)
+        reason = "it is too short: " + std::to_string(decodedLength) +
+                 " bytes; an encrypted message has at least 32 (16 of IV and one block of 16)";
+    else if (reason.empty())
+        reason = "its length is not a multiple of 16: " + std::to_string(decodedLength) +
+                 " bytes; an encrypted message is the IV and whole blocks of 16";
+    return "This text is not an encrypted message of this program: " + reason + ".";
+}
 
-DecryptResult DecryptMessage(const std::string& encryptedMessage, const std::string& password,
-                             KeyDerivationMethod method) {
-    DecryptResult result;
+// Fills result, or leaves it empty and gives the failure's text.
+std::optional<std::string> OpenMessage(const std::string& encryptedMessage, const std::string& password,
+                        KeyDerivationMethod method, DecryptResult& result) {
     ByteBuffer sealed = basTessarine::Base64ToBytes(encryptedMessage);
     const std::size_t m = sealed.size();
-    if (m < kMinMessageLength || m % kCipherBlockLength != 0) {
-        result.invalidReason = DescribeInvalidMessage(encryptedMessage, m);
-        return result;
-    }
+    if (m < kMinMessageLength || m % kCipherBlockLength != 0) return DescribeInvalidMessage(encryptedMessage, m);
 
     const ByteBuffer passwordBytes = TextToBytes(password);
     const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);
@@ -38,20 +42,37 @@ DecryptResult DecryptMessage(const std::string& encryptedMessage, const std::str
     std::uint8_t* body = sealed.data() + kIvLength;
     const std::size_t bodyLength = m - kIvLength;
     if (key.size() != kMessageKeyLength ||
-        crypto::Aes128Cbc(body, body, bodyLength, key.data(), false, "CBC", iv.data()) != 0) {
-        ReportError("Decrypt", "The cryptographic library failed; nothing was decrypted.", ErrorSeverity::Error);
-        return result;
-    }
-    result.messageValid = true;
+        crypto::Aes128Cbc(body, body, bodyLength, key.data(), false, "CBC", iv.data()) != 0)
+        return "The cryptographic library failed; nothing was decrypted.";
     result.keyHex = basTessarine::BytesToHex(key);
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
-    // the other pad bytes are not compared. Messages made by other tools rely
-    // on exactly this.
+    // the other pad bytes are not compared. This rule is the format's own: a
+    // message made by this program or by a standard PKCS #7 tool always ends
+    // in a valid pad byte, and the leniency shows only with messages made
+    // otherwise.
     const std::uint8_t padByte = body[bodyLength - 1];
     result.padByteValid = padByte <= kMaxPadByte;
     const std::size_t textLength = result.padByteValid ? bodyLength - padByte : bodyLength;
     result.plaintext = BytesToText({body, textLength});
+    return std::nullopt;
+}
+
+}  // namespace
+
+DecryptResult DecryptMessage(const std::string& encryptedMessage, const std::string& password,
+                             KeyDerivationMethod method) noexcept {
+    DecryptResult result;
+    try {
+        if (std::optional<std::string> failure = OpenMessage(encryptedMessage, password, method, result))
+            return DecryptFailure(std::move(*failure));
+    } catch (const std::bad_alloc&) {
+        // The buffers have wiped themselves as they went; the key's digits
+        // may already stand in the result.
+        basWipe::WipeString(result.keyHex);
+        basWipe::WipeString(result.plaintext);
+        return DecryptFailure(kNotEnoughMemoryText);
+    }
     return result;
 }
 

@@ -1,15 +1,24 @@
 #include <cstring>
+#include <new>
 
 #include "crypto/crypto_service.h"
 #include "engine/encoding.h"
-#include "engine/error_report.h"
 #include "engine/message_cipher.h"
 #include "engine/text_bytes.h"
+#include "engine/wipe.h"
 
 namespace vantrel {
+namespace {
 
-EncryptResult EncryptMessage(const std::string& message, const std::string& password,
-                             KeyDerivationMethod method) {
+EncryptResult EncryptFailure(const char* text) {
+    EncryptResult result;
+    result.failure = Failure{"Encrypt", text, ErrorSeverity::Error};
+    return result;
+}
+
+// Fills result, or leaves it empty and gives the failure's text.
+const char* SealMessage(const std::string& message, const std::string& password, KeyDerivationMethod method,
+                        EncryptResult& result) {
     const ByteBuffer passwordBytes = TextToBytes(password);
 
     // One buffer holds the whole encrypted message: the IV, then the padded
@@ -23,24 +32,34 @@ EncryptResult EncryptMessage(const std::string& message, const std::string& pass
     std::memcpy(sealed.data() + kIvLength, message.data(), n);
     std::memset(sealed.data() + kIvLength + n, static_cast<int>(p), p);
 
-    if (crypto::RandomBytes(sealed.data(), kIvLength) != 0) {
-        ReportError("Encrypt", "The system's random source failed, so no IV could be drawn and no message was made.",
-                    ErrorSeverity::Error);
-        return {};
-    }
+    if (crypto::RandomBytes(sealed.data(), kIvLength) != 0)
+        return "The system's random source failed, so no IV could be drawn and no message was made.";
     const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);
 
-    EncryptResult result;
-    result.ivHex = basTessarine::BytesToHex(iv);
     const ByteBuffer key = DeriveMessageKey(method, passwordBytes, iv);
     std::uint8_t* body = sealed.data() + kIvLength;
     if (key.size() != kMessageKeyLength ||
-        crypto::Aes128Cbc(body, body, n + p, key.data(), true, "CBC", iv.data()) != 0) {
-        ReportError("Encrypt", "The cryptographic library failed; no message was made.", ErrorSeverity::Error);
-        return {};
-    }
+        crypto::Aes128Cbc(body, body, n + p, key.data(), true, "CBC", iv.data()) != 0)
+        return "The cryptographic library failed; no message was made.";
+    result.ivHex = basTessarine::BytesToHex(iv);
     result.keyHex = basTessarine::BytesToHex(key);
     result.messageBase64 = basTessarine::BytesToBase64(sealed);
+    return nullptr;
+}
+
+}  // namespace
+
+EncryptResult EncryptMessage(const std::string& message, const std::string& password,
+                             KeyDerivationMethod method) noexcept {
+    EncryptResult result;
+    try {
+        if (const char* failure = SealMessage(message, password, method, result)) return EncryptFailure(failure);
+    } catch (const std::bad_alloc&) {
+        // The buffers have wiped themselves as they went; the key's digits
+        // may already stand in the result.
+        basWipe::WipeString(result.keyHex);
+        return EncryptFailure(kNotEnoughMemoryText);
+    }
     return result;
 }
 

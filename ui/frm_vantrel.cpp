@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "engine/message_cipher.h"
 #include "engine/wipe.h"
@@ -98,19 +100,32 @@ QIcon LoadProgramIcon() {
     return icon;
 }
 
+// Runs its action when the press leaves the scope, by return or by exception:
+// the wipes of the press's copies happen however it ends.
+template <typename Action>
+class AtScopeExit {
+public:
+    explicit AtScopeExit(Action action) : action_(std::move(action)) {}
+    AtScopeExit(const AtScopeExit&) = delete;
+    AtScopeExit& operator=(const AtScopeExit&) = delete;
+    ~AtScopeExit() { action_(); }
+
+private:
+    Action action_;
+};
+
 // The engine's copy of a box's text. A multi-line box's own text is fetched
 // into a copy of the program's, which is wiped once converted.
 std::string ReadEngineText(const QPlainTextEdit& box) {
     QString text = box.document()->toRawText();
-    std::string engineText = basBoxText::ToEngineText(text);
-    basBoxText::WipeText(text);
-    return engineText;
+    const AtScopeExit wipeText{[&] { basBoxText::WipeText(text); }};
+    return basBoxText::ToEngineText(text);
 }
 
 std::string ReadEngineText(const QLineEdit& box) { return basBoxText::ToEngineText(box.text()); }
 
-void WriteEngineText(QPlainTextEdit& box, std::string_view text) {
-    QString boxText = basBoxText::ToBoxText(text);
+// Sets a multi-line box's text, then wipes the program's copy of it.
+void SetBoxText(QPlainTextEdit& box, QString& boxText) {
     // Emptied first: setPlainText over a long line takes half as long again
     // as over an empty box.
     box.clear();
@@ -142,6 +157,11 @@ void ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& title, cons
     // A box waits for the user, so the busy cursor of the press must not stand over it.
     const CursorOverride ready(Qt::ArrowCursor);
     box.exec();
+}
+
+void ShowBox(QWidget* window, std::string_view title, std::string_view text, ErrorSeverity severity) {
+    ShowBox(window, severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
+            basBoxText::ToBoxText(title), basBoxText::ToBoxText(text));
 }
 
 }  // namespace
@@ -214,8 +234,7 @@ frmVantrel::frmVantrel(QWidget* parent)
 frmVantrel::~frmVantrel() { SetErrorReport(previousReport_); }
 
 void frmVantrel::ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) {
-    ShowBox(this, severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
-            basBoxText::ToBoxText(title), basBoxText::ToBoxText(text));
+    ShowBox(this, title, text, severity);
 }
 
 void frmVantrel::changeEvent(QEvent* event) {
@@ -243,46 +262,80 @@ KeyDerivationMethod frmVantrel::ReadMethod() const {
 
 // Every copy of a box's text made for the engine is wiped, and so are the
 // key and the decrypted text once shown; the IV and the encrypted message are
-// no secrets.
+// no secrets. A press goes to the engine and back once: a failure comes back
+// in the result, or as std::bad_alloc from the window's own conversions, and
+// is shown after the call; the boxes the press reads keep their texts.
 void frmVantrel::RunEncrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    std::string message = ReadEngineText(*txtPlaintext);
-    std::string password = ReadEngineText(*txtPassword);
-    EncryptResult result = EncryptMessage(message, password, ReadMethod());
-    basWipe::WipeString(message);
-    basWipe::WipeString(password);
-
+    EncryptResult result;
+    QString messageBoxText;
+    try {
+        std::string message, password;
+        const AtScopeExit wipeCopies{[&] {
+            basWipe::WipeString(message);
+            basWipe::WipeString(password);
+        }};
+        message = ReadEngineText(*txtPlaintext);
+        password = ReadEngineText(*txtPassword);
+        result = EncryptMessage(message, password, ReadMethod());
+        // The long text is converted before any box changes.
+        if (!result.failure) messageBoxText = basBoxText::ToBoxText(result.messageBase64);
+    } catch (const std::bad_alloc&) {
+        basWipe::WipeString(result.keyHex);
+        result = {};
+        result.failure = Failure{"Encrypt", kNotEnoughMemoryText, ErrorSeverity::Error};
+    }
+    if (result.failure) {
+        // No box may show an earlier message as if it were this one.
+        txtIV->clear();
+        txtKey->clear();
+        txtCiphertext->clear();
+        ShowBox(this, result.failure->title, result.failure->text, result.failure->severity);
+        return;
+    }
     WriteEngineText(*txtIV, result.ivHex);
     WriteEngineText(*txtKey, result.keyHex);
-    WriteEngineText(*txtCiphertext, result.messageBase64);
+    SetBoxText(*txtCiphertext, messageBoxText);
     basWipe::WipeString(result.keyHex);
 }
 
 void frmVantrel::RunDecrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    std::string encryptedMessage = ReadEngineText(*txtCiphertext);
-    std::string password = ReadEngineText(*txtPassword);
-    DecryptResult result = DecryptMessage(encryptedMessage, password, ReadMethod());
-    basWipe::WipeString(encryptedMessage);
-    basWipe::WipeString(password);
-
-    if (!result.messageValid) {
-        // Nothing stale may look like this text's result. An empty reason means
-        // the engine has already reported a failure of its own.
+    DecryptResult result;
+    QString plaintextBoxText;
+    const AtScopeExit wipeResult{[&] {
+        basWipe::WipeString(result.keyHex);
+        basWipe::WipeString(result.plaintext);
+        basBoxText::WipeText(plaintextBoxText);
+    }};
+    try {
+        std::string encryptedMessage, password;
+        const AtScopeExit wipeCopies{[&] {
+            basWipe::WipeString(encryptedMessage);
+            basWipe::WipeString(password);
+        }};
+        encryptedMessage = ReadEngineText(*txtCiphertext);
+        password = ReadEngineText(*txtPassword);
+        result = DecryptMessage(encryptedMessage, password, ReadMethod());
+        // The long text is converted before any box changes.
+        if (!result.failure) plaintextBoxText = basBoxText::ToBoxText(result.plaintext);
+    } catch (const std::bad_alloc&) {
+        basWipe::WipeString(result.keyHex);
+        basWipe::WipeString(result.plaintext);
+        result = {};
+        result.failure = Failure{"Decrypt", kNotEnoughMemoryText, ErrorSeverity::Error};
+    }
+    if (result.failure) {
+        // Nothing stale may look like this text's result.
         txtKeyDecrypt->clear();
         txtDecrypted->clear();
-        if (!result.invalidReason.empty())
-            ShowBox(this, QMessageBox::Critical, QStringLiteral("Decrypt"),
-                    QStringLiteral("This text is not an encrypted message of this program: %1.")
-                        .arg(basBoxText::ToBoxText(result.invalidReason)));
+        ShowBox(this, result.failure->title, result.failure->text, result.failure->severity);
         return;
     }
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
         ShowBox(this, QMessageBox::Warning, QStringLiteral("Decrypt"), QStringLiteral("Invalid padding byte"));
-    WriteEngineText(*txtDecrypted, result.plaintext);
-    basWipe::WipeString(result.keyHex);
-    basWipe::WipeString(result.plaintext);
+    SetBoxText(*txtDecrypted, plaintextBoxText);
 }
 
 }  // namespace vantrel

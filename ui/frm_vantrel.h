@@ -26,7 +26,8 @@ public:
     explicit frmVantrel(QWidget* parent = nullptr);
     ~frmVantrel() override;
 
-    // Shows one of the engine's failures in a modal box over the window.
+    // Shows a key derivation's report in a modal box over the window. The
+    // failures of a press come back in the engine's results instead.
     void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) override;
 
 protected:

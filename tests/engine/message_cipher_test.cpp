@@ -49,7 +49,7 @@ TEST_P(MessageRoundTrip, DecryptsToTheMessageWithTheSameKeyAndExactLayout) {
               std::vector<std::uint8_t>(p, static_cast<std::uint8_t>(p)));
 
     const DecryptResult opened = DecryptMessage(sealed.messageBase64, "pass word", method);
-    EXPECT_TRUE(opened.messageValid);
+    EXPECT_FALSE(opened.failure);
     EXPECT_TRUE(opened.padByteValid);
     EXPECT_EQ(opened.keyHex, sealed.keyHex);
     EXPECT_EQ(opened.plaintext, message);
@@ -101,14 +101,14 @@ TEST(DecryptMessage, ReadsWrappedAndPastedText) {
     std::string wrapped = "  ";
     for (std::size_t i = 0; i < sealed.messageBase64.size(); i += 64) wrapped += sealed.messageBase64.substr(i, 64) + "\n";
     const DecryptResult opened = DecryptMessage(wrapped + "\r\n", "pw", KeyDerivationMethod::PBKDF2);
-    EXPECT_TRUE(opened.messageValid);
+    EXPECT_FALSE(opened.failure);
     EXPECT_EQ(opened.plaintext, MessageOfLength(100));
 }
 
 TEST(DecryptMessage, UnderAnotherMethodGivesAnotherKey) {
     const EncryptResult sealed = EncryptMessage(MessageOfLength(40), "pw", KeyDerivationMethod::PBKDF1);
     const DecryptResult opened = DecryptMessage(sealed.messageBase64, "pw", KeyDerivationMethod::PBKDF2);
-    EXPECT_TRUE(opened.messageValid);
+    EXPECT_FALSE(opened.failure);
     EXPECT_NE(opened.keyHex, sealed.keyHex);
     EXPECT_NE(opened.plaintext, MessageOfLength(40));
 }
@@ -146,7 +146,7 @@ TEST(DecryptMessage, TakesOnlyALastByteAbove16AsBadPadding) {
         const auto last = FromHex(c.lastBlockHex);
         padded.insert(padded.end(), last.begin(), last.end());
         const DecryptResult opened = DecryptMessage(SealWithSimpleKey(padded, "key"), "key", KeyDerivationMethod::Simple);
-        EXPECT_TRUE(opened.messageValid) << c.why;
+        EXPECT_FALSE(opened.failure) << c.why;
         EXPECT_EQ(opened.padByteValid, c.valid) << c.why;
         ASSERT_EQ(opened.plaintext.size(), c.keptBytes) << c.why;
         EXPECT_EQ(opened.plaintext.substr(0, 16), std::string(16, 'B')) << c.why;
@@ -190,11 +190,14 @@ TEST(DecryptMessage, RefusesTextThatIsNotAnEncryptedMessage) {
     };
     for (const auto& c : cases) {
         const DecryptResult r = DecryptMessage(c.text, "pw", KeyDerivationMethod::PBKDF2);
-        EXPECT_FALSE(r.messageValid) << c.text;
+        ASSERT_TRUE(r.failure) << c.text;
+        EXPECT_EQ(r.failure->title, "Decrypt");
+        EXPECT_EQ(r.failure->severity, ErrorSeverity::Error);
+        EXPECT_EQ(r.failure->text, "This text is not an encrypted message of this program: " + c.reason + ".")
+            << c.text;
         EXPECT_FALSE(r.padByteValid) << c.text;
         EXPECT_EQ(r.keyHex, "") << c.text;
         EXPECT_EQ(r.plaintext, "") << c.text;
-        EXPECT_EQ(r.invalidReason, c.reason) << c.text;
     }
 }
 

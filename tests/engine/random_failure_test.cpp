@@ -4,13 +4,11 @@
 
 #include "engine/message_cipher.h"
 #include "support/failing_random_source.h"
-#include "support/recording_report.h"
 
 namespace vantrel {
 namespace {
 
 TEST(EncryptMessage, MakesNoMessageWhenTheRandomSourceFails) {
-    testing::RecordingReport report;
     EncryptResult sealed;
     {
         testing::FailingRandomSource failing;
@@ -19,12 +17,16 @@ TEST(EncryptMessage, MakesNoMessageWhenTheRandomSourceFails) {
     EXPECT_EQ(sealed.ivHex, "");
     EXPECT_EQ(sealed.keyHex, "");
     EXPECT_EQ(sealed.messageBase64, "");
-    ASSERT_EQ(report.entries.size(), 1u);
-    EXPECT_EQ(report.entries[0].title, "Encrypt");
-    EXPECT_EQ(report.entries[0].severity, ErrorSeverity::Error);
+    ASSERT_TRUE(sealed.failure);
+    EXPECT_EQ(sealed.failure->title, "Encrypt");
+    EXPECT_EQ(sealed.failure->text,
+              "The system's random source failed, so no IV could be drawn and no message was made.");
+    EXPECT_EQ(sealed.failure->severity, ErrorSeverity::Error);
 
     // With the source back, encryption works again.
-    EXPECT_EQ(EncryptMessage("attack at dawn", "pw", KeyDerivationMethod::PBKDF2).messageBase64.size(), 44u);
+    sealed = EncryptMessage("attack at dawn", "pw", KeyDerivationMethod::PBKDF2);
+    EXPECT_FALSE(sealed.failure);
+    EXPECT_EQ(sealed.messageBase64.size(), 44u);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(MessageCipherProperty, RandomTextsPasswordsAndMethodsRoundTrip) {
             const EncryptResult sealed = EncryptMessage(message, password, method);
             ASSERT_EQ(basTessarine::Base64ToBytes(sealed.messageBase64).size(), 16 + (length / 16 + 1) * 16) << where;
             const DecryptResult opened = DecryptMessage(sealed.messageBase64, password, method);
-            ASSERT_TRUE(opened.messageValid) << where;
+            ASSERT_FALSE(opened.failure) << where;
             ASSERT_TRUE(opened.padByteValid) << where;
             ASSERT_EQ(opened.keyHex, sealed.keyHex) << where;
             ASSERT_EQ(opened.plaintext, message) << where;

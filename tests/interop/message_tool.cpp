@@ -36,12 +36,16 @@ int main(int argc, char** argv) {
     const std::string input(std::istreambuf_iterator<char>(std::cin), {});
     if (command == "encrypt") {
         const vantrel::EncryptResult sealed = vantrel::EncryptMessage(input, argv[3], method);
+        if (sealed.failure) {
+            std::cerr << sealed.failure->text << '\n';
+            return 1;
+        }
         std::cout << sealed.messageBase64 << '\n';
-        return sealed.messageBase64.empty() ? 1 : 0;
+        return 0;
     }
     const vantrel::DecryptResult opened = vantrel::DecryptMessage(input, argv[3], method);
-    if (!opened.messageValid) {
-        std::cerr << "not an encrypted message: " << opened.invalidReason << '\n';
+    if (opened.failure) {
+        std::cerr << opened.failure->text << '\n';
         return 1;
     }
     std::cout << opened.plaintext;

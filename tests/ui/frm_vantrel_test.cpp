@@ -612,7 +612,7 @@ void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes() {
     // A window gone gives the engine back the report it found.
     vantrel::testing::RecordingReport outer;
     std::make_unique<vantrel::frmVantrel>().reset();
-    vantrel::ReportError("Encrypt", "after", vantrel::ErrorSeverity::Error);
+    vantrel::ReportError("CreateKeyPBKDF1", "after", vantrel::ErrorSeverity::Error);
     QCOMPARE(outer.entries.size(), std::size_t(1));
 }
 
@@ -626,8 +626,12 @@ void FrmVantrelTest::emptiesTheEncryptBoxesWhenTheRandomSourceFails() {
     }
     QCOMPARE(boxes.seen.size(), std::size_t(1));
     QCOMPARE(boxes.seen[0].title, QStringLiteral("Encrypt"));
+    QCOMPARE(boxes.seen[0].text,
+             QStringLiteral("The system's random source failed, so no IV could be drawn and no message was made."));
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
-    for (const QString& name : {"txtIV", "txtKey", "txtCiphertext"}) QCOMPARE(Text(name), QString());
+    // The box opens once the engine has returned, with the outputs already emptied.
+    for (const auto& texts : {boxes.seen[0].behind, BoxTexts(*window_)})
+        for (const QString& name : {"txtIV", "txtKey", "txtCiphertext"}) QCOMPARE(texts[name], QString());
     QCOMPARE(Text("txtPlaintext"), QStringLiteral("message"));
 
     Click("cmdEncrypt");
