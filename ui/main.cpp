@@ -7,6 +7,10 @@
 int main(int argc, char* argv[]) {
     if (!vantrel::basGraphicalSession::PrepareGraphicalSession(argc, argv)) return 1;
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessarine Vantrel"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+    // The window's Wayland app ID, which finds the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APP_ID));
     vantrel::frmVantrel window;
     window.show();
     return application.exec();

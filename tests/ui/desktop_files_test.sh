@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The files that desktops and software centres read: the menu entry and the
+# metainfo validate, and agree on the one ID and the one version.
+#
+#   desktop_files_test.sh SOURCE_DIR APP_ID VERSION
+set -uo pipefail
+source=$1 id=$2 version=$3
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+desktop=$source/ui/$id.desktop metainfo=$source/ui/$id.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+appstreamcli validate --no-net --strict --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+# field FILE SED-EXPRESSION: the first value the expression prints.
+field() { sed -n "$2" "$1" | head -n 1; }
+expect() { [ "$2" = "$3" ] || fail "$1 is '$2', not '$3'"; }
+expect "the metainfo's ID" "$(field "$metainfo" 's|.*<id>\(.*\)</id>.*|\1|p')" "$id"
+expect "the metainfo's launchable" \
+  "$(field "$metainfo" 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p')" "$id.desktop"
+expect "the newest release in the metainfo" "$(field "$metainfo" 's|.*<release version="\([^"]*\)".*|\1|p')" "$version"
+expect "the menu entry's icon" "$(field "$desktop" 's|^Icon=||p')" "$id"
+
+exit $((failures > 0))

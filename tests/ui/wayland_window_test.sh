@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The program opens its window on a Wayland compositor that has no XWayland:
+# a headless weston, whose scene graph must come to hold the window, by its
+# title and app ID, on the compositor's output. Only WAYLAND_DISPLAY tells
+# the program where it runs; it picks Qt's Wayland platform itself.
+#
+#   wayland_window_test.sh PROGRAM WESTON APP_ID
+set -uo pipefail
+program=$1 weston=$2 id=$3
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  wait 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=wayland-test
+unset DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+
+# wait_for WHAT COMMAND...: runs COMMAND while it fails with status 1, a
+# minute at most; the bound only keeps a broken run from hanging.
+wait_for() {
+  local what=$1
+  shift
+  local status
+  for _ in $(seq 300); do
+    "$@"
+    status=$?
+    [ $status -eq 1 ] || return $status
+    sleep 0.2
+  done
+  echo "FAIL: $what, still not after a minute" >&2
+  return 1
+}
+
+# --debug lets weston-debug read the scene graph.
+"$weston" --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
+  --socket="$WAYLAND_DISPLAY" --no-config --debug --log="$work/weston.log" 2> /dev/null &
+pids+=($!)
+wait_for "weston listening" test -S "$work/$WAYLAND_DISPLAY" || { cat "$work/weston.log"; exit 1; }
+
+"$program" > "$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+window_shown() {
+  kill -0 "$program_pid" 2> /dev/null || { echo "FAIL: the program ended" >&2; return 2; }
+  timeout 10 "$(dirname "$weston")/weston-debug" scene-graph > "$work/scene" 2> /dev/null
+  # The view's line, then its details up to the next view.
+  awk -v view="top-level window 'Tessarine Vantrel using AES-128' of $id," '
+    index($0, view) { inside = 1; next }
+    /View / { inside = 0 }
+    inside' "$work/scene" | grep -q "outputs: 0 (headless)"
+}
+if wait_for "the window on weston's output" window_shown; then
+  grep "top-level window" "$work/scene"
+  exit 0
+fi
+echo "--- the program's output:"; cat "$work/program.log"
+echo "--- weston's scene graph:"; cat "$work/scene" 2> /dev/null
+exit 1
