@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The files that desktops and software centres read: the menu entry and the
-# metainfo validate, and agree on the one ID and the one version.
+# metainfo validate, and agree on the one ID and the one version; the icons
+# are as large as their names say.
 #
 #   desktop_files_test.sh SOURCE_DIR APP_ID VERSION
 set -uo pipefail
@@ -20,5 +21,16 @@ expect "the metainfo's launchable" \
   "$(field "$metainfo" 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p')" "$id.desktop"
 expect "the newest release in the metainfo" "$(field "$metainfo" 's|.*<release version="\([^"]*\)".*|\1|p')" "$version"
 expect "the menu entry's icon" "$(field "$desktop" 's|^Icon=||p')" "$id"
+
+# Each icon is as large as its name says.
+for png in "$source"/ui/icons/vantrel-*.png; do
+  size=${png##*-}
+  size=${size%.png}
+  expect "the size of $(basename "$png")" \
+    "$(python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read(24)
+print("%dx%d" % struct.unpack(">II", d[16:24]))' "$png")" "${size}x${size}"
+done
+[ -f "$source/ui/icons/vantrel.svg" ] || fail "no scalable icon"
 
 exit $((failures > 0))
