@@ -11,14 +11,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <new>
 #include <string>
 #include <utility>
 
 #include "engine/message_cipher.h"
 #include "engine/wipe.h"
+#include "ui/box_io.h"
 #include "ui/box_text.h"
+#include "ui/long_text_box.h"
 #include "ui/caption_fit.h"
 
 namespace vantrel {
@@ -39,8 +40,9 @@ Control* Place(QWidget* parent, const char* name, QRect geometry) {
     return control;
 }
 
-QPlainTextEdit* PlaceMultiLineBox(QWidget* parent, const char* name, QRect geometry) {
-    auto* box = Place<QPlainTextEdit>(parent, name, geometry);
+template <typename Box = QPlainTextEdit>
+Box* PlaceMultiLineBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = Place<Box>(parent, name, geometry);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,25 +116,6 @@ private:
     Action action_;
 };
 
-// The engine's copy of a box's text. A multi-line box's own text is fetched
-// into a copy of the program's, which is wiped once converted.
-std::string ReadEngineText(const QPlainTextEdit& box) {
-    QString text = box.document()->toRawText();
-    const AtScopeExit wipeText{[&] { basBoxText::WipeText(text); }};
-    return basBoxText::ToEngineText(text);
-}
-
-std::string ReadEngineText(const QLineEdit& box) { return basBoxText::ToEngineText(box.text()); }
-
-// Sets a multi-line box's text, then wipes the program's copy of it.
-void SetBoxText(QPlainTextEdit& box, QString& boxText) {
-    // Emptied first: setPlainText over a long line takes half as long again
-    // as over an empty box.
-    box.clear();
-    box.setPlainText(boxText);
-    basBoxText::WipeText(boxText);
-}
-
 // 32 hexadecimal digits are a little wider than their box in the default
 // font: show the start, where one begins to read, and the whole value when
 // the pointer rests on the box.
@@ -180,7 +163,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     txtPassword = Place<QLineEdit>(this, "txtPassword", FromTwips(1020, 1560, 6495, 285));
     txtPassword->setEchoMode(QLineEdit::Password);
     Label2 = PlaceLabel(this, "Label2", QStringLiteral("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
-    txtCiphertext = PlaceMultiLineBox(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
+    txtCiphertext = PlaceMultiLineBox<LongTextBox>(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
     // The encrypted message is one long line of Base64, whose layout costs a
     // press far more than the cryptography. Latin letters need no shaping;
     // skipping it nearly halves that cost and changes no glyph (kerning aside).
@@ -190,7 +173,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     Label3 = PlaceLabel(this, "Label3", QStringLiteral("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
                         txtCiphertext);
     cmdEncrypt = PlaceButton(this, "cmdEncrypt", QStringLiteral("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
-    txtDecrypted = PlaceMultiLineBox(this, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
+    txtDecrypted = PlaceMultiLineBox<LongTextBox>(this, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
     MakeReadOnly(txtDecrypted);
     cmdDecrypt = PlaceButton(this, "cmdDecrypt", QStringLiteral("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
     Label4 = PlaceLabel(this, "Label4", QStringLiteral("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
@@ -268,18 +251,18 @@ KeyDerivationMethod frmVantrel::ReadMethod() const {
 void frmVantrel::RunEncrypt() {
     const CursorOverride busy(Qt::WaitCursor);
     EncryptResult result;
-    QString messageBoxText;
+    BoxPieces messageBoxText;
     try {
         std::string message, password;
         const AtScopeExit wipeCopies{[&] {
             basWipe::WipeString(message);
             basWipe::WipeString(password);
         }};
-        message = ReadEngineText(*txtPlaintext);
-        password = ReadEngineText(*txtPassword);
+        message = basBoxIo::ReadEngineText(*txtPlaintext);
+        password = basBoxIo::ReadEngineText(*txtPassword);
         result = EncryptMessage(message, password, ReadMethod());
         // The long text is converted before any box changes.
-        if (!result.failure) messageBoxText = basBoxText::ToBoxText(result.messageBase64);
+        if (!result.failure) messageBoxText = basBoxIo::ToBoxPieces(result.messageBase64);
     } catch (const std::bad_alloc&) {
         basWipe::WipeString(result.keyHex);
         result = {};
@@ -295,18 +278,18 @@ void frmVantrel::RunEncrypt() {
     }
     WriteEngineText(*txtIV, result.ivHex);
     WriteEngineText(*txtKey, result.keyHex);
-    SetBoxText(*txtCiphertext, messageBoxText);
+    basBoxIo::SetBoxText(*txtCiphertext, messageBoxText);
     basWipe::WipeString(result.keyHex);
 }
 
 void frmVantrel::RunDecrypt() {
     const CursorOverride busy(Qt::WaitCursor);
     DecryptResult result;
-    QString plaintextBoxText;
+    BoxPieces plaintextBoxText;
     const AtScopeExit wipeResult{[&] {
         basWipe::WipeString(result.keyHex);
         basWipe::WipeString(result.plaintext);
-        basBoxText::WipeText(plaintextBoxText);
+        basBoxText::WipeText(plaintextBoxText.text);
     }};
     try {
         std::string encryptedMessage, password;
@@ -314,11 +297,11 @@ void frmVantrel::RunDecrypt() {
             basWipe::WipeString(encryptedMessage);
             basWipe::WipeString(password);
         }};
-        encryptedMessage = ReadEngineText(*txtCiphertext);
-        password = ReadEngineText(*txtPassword);
+        encryptedMessage = basBoxIo::ReadEngineText(*txtCiphertext);
+        password = basBoxIo::ReadEngineText(*txtPassword);
         result = DecryptMessage(encryptedMessage, password, ReadMethod());
         // The long text is converted before any box changes.
-        if (!result.failure) plaintextBoxText = basBoxText::ToBoxText(result.plaintext);
+        if (!result.failure) plaintextBoxText = basBoxIo::ToBoxPieces(result.plaintext);
     } catch (const std::bad_alloc&) {
         basWipe::WipeString(result.keyHex);
         basWipe::WipeString(result.plaintext);
@@ -335,7 +318,7 @@ void frmVantrel::RunDecrypt() {
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
         ShowBox(this, QMessageBox::Warning, QStringLiteral("Decrypt"), QStringLiteral("Invalid padding byte"));
-    SetBoxText(*txtDecrypted, plaintextBoxText);
+    basBoxIo::SetBoxText(*txtDecrypted, plaintextBoxText);
 }
 
 }  // namespace vantrel

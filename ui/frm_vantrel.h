@@ -18,6 +18,8 @@ class QRadioButton;
 
 namespace vantrel {
 
+class LongTextBox;
+
 class frmVantrel final : public QWidget, public ErrorReport {
     Q_OBJECT
 
@@ -44,10 +46,10 @@ private:
     QLabel* Label1;
     QLineEdit* txtPassword;
     QLabel* Label2;
-    QPlainTextEdit* txtCiphertext;
+    LongTextBox* txtCiphertext;
     QLabel* Label3;
     QPushButton* cmdEncrypt;
-    QPlainTextEdit* txtDecrypted;
+    LongTextBox* txtDecrypted;
     QPushButton* cmdDecrypt;
     QLabel* Label4;
     QLabel* Label5;
