@@ -1,16 +1,29 @@
 // A press in the real window, on the offscreen platform: from the click to the
 // output boxes holding their texts and painted, split into
 //   engine_ms  - EncryptMessage or DecryptMessage alone, on the same texts,
-//   glue_ms    - the window's conversions around it, as the press makes them:
-//                reading the boxes, UTF-16 to UTF-8 and back, the line
-//                breaks, wiping the program's copies,
-//   widgets_ms - the rest: setPlainText, layout and first paint;
+//   glue_ms    - the window's own steps around it (ui/box_io.h): reading the
+//                boxes, UTF-16 to UTF-8 and back, the line breaks, cutting
+//                long texts into pieces, wiping the program's copies,
+//   widgets_ms - the rest: setting the text, layout and first paint;
 // glue_share is glue / press. The reported time is the press.
+//
+// Bare, the yardstick of every window job: plain Qt setting the same message
+// text (in "\n" lines) into a QPlainTextEdit of the output box's size, shown,
+// and painting it, timed in the same iterations; vs_bare = job / bare. Like
+// the window's box, the bare one already holds that text from a round before
+// the timing starts, and empties it first.
+//
+// CopyOut/* copies txtCiphertext's Base64 to the clipboard and reads it back.
+// IdleCaret/* lets the window sit with the caret blinking in a box that holds
+// the message's text and reports the longest time the event loop was busy.
 // CiphertextBox/* times the Base64 text alone in the window's txtCiphertext;
 // RoundTrip/* takes a 64 MiB message through both presses and back.
+// Every counter is the mean over the iterations.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLineEdit>
@@ -18,13 +31,18 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextOption>
+#include <QTimer>
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/message_cipher.h"
 #include "engine/wipe.h"
 #include "message_text.h"
+#include "ui/box_io.h"
 #include "ui/box_text.h"
 #include "ui/frm_vantrel.h"
+#include "ui/long_text_box.h"
 
 namespace vantrel::bench {
 namespace {
@@ -36,6 +54,11 @@ double MillisecondsOf(auto job) {
     timer.start();
     job();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void ShowAndWait(QWidget& widget) {
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget)) qFatal("the window was not shown");
 }
 
 // Counts the paints of a widget, to tell that a press was drawn.
@@ -58,11 +81,12 @@ public:
         FindBox("txtPlaintext")->setPlainText(basBoxText::ToBoxText(message));
         FindLine("txtPassword")->setText(QString::fromStdString(kPassword));
         window_.findChild<QRadioButton*>("optKDF2")->setChecked(true);
-        window_.show();
-        if (!QTest::qWaitForWindowExposed(&window_)) qFatal("the window was not shown");
+        ShowAndWait(window_);
     }
     QPlainTextEdit* FindBox(const char* name) { return window_.findChild<QPlainTextEdit*>(name); }
+    LongTextBox* FindLongBox(const char* name) { return window_.findChild<LongTextBox*>(name); }
     QLineEdit* FindLine(const char* name) { return window_.findChild<QLineEdit*>(name); }
+    QWidget& Widget() { return window_; }
     // Presses the button and lets the window paint what it wrote.
     double Press(const char* button) {
         return MillisecondsOf([&] {
@@ -75,47 +99,74 @@ private:
     frmVantrel window_;
 };
 
-// What the press does to a box's text before the engine sees it.
-std::string ReadEngineText(QPlainTextEdit* box) {
-    QString text = box->document()->toRawText();
-    std::string engineText = basBoxText::ToEngineText(text);
-    basBoxText::WipeText(text);
-    return engineText;
-}
+// Plain Qt with the message's text, in a box of the given one's size.
+class Bare {
+public:
+    Bare(const std::string& message, const QWidget& sizedLike) : text_(basBoxText::ToBoxText(message)) {
+        box_.resize(sizedLike.size());
+        ShowAndWait(box_);
+        Set();
+    }
+    double Set() {
+        return MillisecondsOf([&] {
+            box_.clear();
+            box_.setPlainText(text_);
+            QCoreApplication::processEvents();
+        });
+    }
 
-// And to an engine text before the box gets it.
-void WriteEngineText(std::string& engineText) {
-    QString boxText = basBoxText::ToBoxText(engineText);
-    benchmark::DoNotOptimize(boxText.data());
-    basBoxText::WipeText(boxText);
-    basWipe::WipeString(engineText);
-}
+private:
+    QString text_;
+    QPlainTextEdit box_;
+};
+
+// Sums of a benchmark's timings, reported as means per iteration.
+class Means {
+public:
+    explicit Means(benchmark::State& state) : state_(state) {}
+    void Add(const char* name, double value) { sums_[name] += value; }
+    ~Means() {
+        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        for (const auto& [name, sum] : sums_) state_.counters[name] = sum / n;
+    }
+
+private:
+    benchmark::State& state_;
+    std::map<std::string, double> sums_;
+};
 
 // Presses the button that takes the input box to the output box, then times
 // the engine's part and the glue's on the same texts; runEngine(text,
 // password) gives the text that goes to the output box.
-template <typename RunEngine>
-void MeasurePress(benchmark::State& state, Window& window, const char* button, const char* input,
-                  const char* output, RunEngine runEngine) {
-    PaintCounter painted(window.FindBox(output)->viewport());
-    double press = 0, engine = 0, glue = 0;
+template <typename InputBox, typename RunEngine>
+void MeasurePress(benchmark::State& state, const std::string& message, Window& window, const char* button,
+                  InputBox* input, const char* output, RunEngine runEngine) {
+    QPlainTextEdit* const outputBox = window.FindBox(output);
+    Bare bare(message, *outputBox);
+    window.Press(button);  // the output box holds the text before the timing, as the bare one does
+    PaintCounter painted(outputBox->viewport());
+    double press = 0, bareTotal = 0, engine = 0, glue = 0;
     for (auto _ : state) {
         const int paintsBefore = painted.paints;
         const double once = window.Press(button);
         if (painted.paints == paintsBefore) state.SkipWithError("the press was not painted");
         press += once;
         state.SetIterationTime(once / 1e3);
+        bareTotal += bare.Set();
 
         std::string text, password, shown;
         glue += MillisecondsOf([&] {
-            text = ReadEngineText(window.FindBox(input));
-            password = basBoxText::ToEngineText(window.FindLine("txtPassword")->text());
+            text = basBoxIo::ReadEngineText(*input);
+            password = basBoxIo::ReadEngineText(*window.FindLine("txtPassword"));
         });
         engine += MillisecondsOf([&] { shown = runEngine(text, password); });
         glue += MillisecondsOf([&] {
             basWipe::WipeString(text);
             basWipe::WipeString(password);
-            WriteEngineText(shown);
+            BoxPieces pieces = basBoxIo::ToBoxPieces(shown);
+            benchmark::DoNotOptimize(pieces.text.data());
+            basBoxText::WipeText(pieces.text);
+            basWipe::WipeString(shown);
         });
     }
     const double n = static_cast<double>(state.iterations());
@@ -123,20 +174,24 @@ void MeasurePress(benchmark::State& state, Window& window, const char* button, c
     state.counters["glue_ms"] = glue / n;
     state.counters["widgets_ms"] = (press - engine - glue) / n;
     state.counters["glue_share"] = glue / press;
+    state.counters["bare_ms"] = bareTotal / n;
+    state.counters["vs_bare"] = press / bareTotal;
 }
 
 void EncryptPress(benchmark::State& state) {
-    Window window(MakeMessageText(static_cast<std::size_t>(state.range(0))));
-    MeasurePress(state, window, "cmdEncrypt", "txtPlaintext", "txtCiphertext",
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    Window window(message);
+    MeasurePress(state, message, window, "cmdEncrypt", window.FindBox("txtPlaintext"), "txtCiphertext",
                  [](const std::string& text, const std::string& password) {
                      return EncryptMessage(text, password, KeyDerivationMethod::PBKDF2).messageBase64;
                  });
 }
 
 void DecryptPress(benchmark::State& state) {
-    Window window(MakeMessageText(static_cast<std::size_t>(state.range(0))));
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    Window window(message);
     window.Press("cmdEncrypt");
-    MeasurePress(state, window, "cmdDecrypt", "txtCiphertext", "txtDecrypted",
+    MeasurePress(state, message, window, "cmdDecrypt", window.FindLongBox("txtCiphertext"), "txtDecrypted",
                  [](const std::string& text, const std::string& password) {
                      return DecryptMessage(text, password, KeyDerivationMethod::PBKDF2).plaintext;
                  });
@@ -144,21 +199,88 @@ void DecryptPress(benchmark::State& state) {
         state.SkipWithError("Decrypt did not give the message back");
 }
 
+// Select all in txtCiphertext, copy, and read the clipboard as a paste would.
+void CopyOut(benchmark::State& state) {
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    Window window(message);
+    window.Press("cmdEncrypt");
+    LongTextBox* const box = window.FindLongBox("txtCiphertext");
+    const QString expected = box->JoinedRawText();
+    Bare bare(message, *box);
+    Means means(state);
+    double copy = 0, bareTotal = 0;
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        QString copied;
+        const double once = MillisecondsOf([&] {
+            box->selectAll();
+            box->copy();
+            copied = QGuiApplication::clipboard()->text();
+        });
+        if (copied != expected) state.SkipWithError("the copy is not the Base64 text");
+        copy += once;
+        state.SetIterationTime(once / 1e3);
+        const double bareOnce = bare.Set();
+        bareTotal += bareOnce;
+        means.Add("copy_ms", once);
+        means.Add("bare_ms", bareOnce);
+    }
+    state.counters["vs_bare"] = copy / bareTotal;
+}
+
+// The window sits idle for a few caret blinks with the focus in one box; a
+// timer that wants to run every millisecond measures how long it had to wait.
+void IdleCaret(benchmark::State& state, const char* boxName, bool accessibility) {
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    Window window(message);
+    window.Press("cmdEncrypt");
+    window.Press("cmdDecrypt");
+    QAccessible::setActive(accessibility);
+    QPlainTextEdit* const box = window.FindBox(boxName);
+    window.Widget().activateWindow();
+    box->setFocus();
+    if (!QTest::qWaitForWindowActive(&window.Widget())) qFatal("the window did not become active");
+    const int blinks = 4;
+    Means means(state);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        tick.start();
+        const int idleMs = blinks * std::max(QApplication::cursorFlashTime(), 200) / 2 + 100;
+        QTest::qWait(idleMs);
+        tick.stop();
+        const double longestMs = static_cast<double>(longest) / 1e6;
+        state.SetIterationTime(longestMs / 1e3);
+        means.Add("longest_stall_ms", longestMs);
+    }
+    QAccessible::setActive(false);
+}
+
 // Encrypt, then Decrypt gives the message back, whether or not the box can
 // draw a line of that length.
 void RoundTrip(benchmark::State& state) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     Window window(message);
+    Means means(state);
     for (auto _ : state) {
         const double encrypt = window.Press("cmdEncrypt");
         const double decrypt = window.Press("cmdDecrypt");
         state.SetIterationTime((encrypt + decrypt) / 1e3);
-        state.counters["encrypt_ms"] = encrypt;
-        state.counters["decrypt_ms"] = decrypt;
-        state.counters["ciphertext_chars"] = static_cast<double>(window.FindBox("txtCiphertext")->document()->characterCount() - 1);
+        means.Add("encrypt_ms", encrypt);
+        means.Add("decrypt_ms", decrypt);
         if (window.FindBox("txtDecrypted")->toPlainText() != window.FindBox("txtPlaintext")->toPlainText())
             state.SkipWithError("the round trip did not give the message back");
     }
+    state.counters["ciphertext_chars"] = static_cast<double>(window.FindLongBox("txtCiphertext")->JoinedRawText().size());
 }
 
 // The Base64 of a message in the window's txtCiphertext: as the window sets
@@ -171,32 +293,42 @@ void CiphertextBox(benchmark::State& state, CiphertextSetup setup) {
     std::string text = EncryptMessage(message, kPassword, KeyDerivationMethod::Simple).messageBase64;
     if (setup == CiphertextSetup::Lines76)
         for (std::size_t at = 76; at < text.size(); at += 77) text.insert(at, 1, '\n');
-    const QString boxText = QString::fromStdString(text);
     frmVantrel window;
-    QPlainTextEdit* box = window.findChild<QPlainTextEdit*>("txtCiphertext");
+    LongTextBox* box = window.findChild<LongTextBox*>("txtCiphertext");
     if (setup == CiphertextSetup::QtDefaults) {
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         QFont font = box->font();
         font.setStyleStrategy(QFont::PreferDefault);
         box->setFont(font);
     }
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the window was not shown");
+    ShowAndWait(window);
+    Means means(state);
     for (auto _ : state) {
-        box->clear();
-        const double set = MillisecondsOf([&] { box->setPlainText(boxText); });
+        const double set = MillisecondsOf([&] {
+            BoxPieces pieces = basBoxIo::ToBoxPieces(text);
+            basBoxIo::SetBoxText(*box, pieces);
+        });
         const double paint = MillisecondsOf([&] { box->viewport()->repaint(); });
         state.SetIterationTime((set + paint) / 1e3);
-        state.counters["set_ms"] = set;
-        state.counters["paint_ms"] = paint;
+        means.Add("set_ms", set);
+        means.Add("paint_ms", paint);
     }
-    state.counters["chars"] = static_cast<double>(boxText.size());
+    state.counters["chars"] = static_cast<double>(text.size());
 }
 
 constexpr std::int64_t kMiB = 1 << 20;
 
-BENCHMARK(EncryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EncryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyOut)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleCaret, txtPlaintext, "txtPlaintext", false)
+    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleCaret, txtCiphertext, "txtCiphertext", false)
+    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleCaret, txtDecrypted, "txtDecrypted", false)
+    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleCaret, txtCiphertext_accessible, "txtCiphertext", true)
+    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CiphertextBox, Window, CiphertextSetup::Window)
     ->Arg(kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CiphertextBox, QtDefaults, CiphertextSetup::QtDefaults)
