@@ -37,17 +37,21 @@ test:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The benchmarks time what users run: a Release build of their own.
+BENCH_BUILD ?= build-bench
+
 build-bench:
-	$(CONFIGURE) -DVANTREL_BUILD_BENCHMARKS=ON > /dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) \
+	  -DVANTREL_BUILD_BENCHMARKS=ON -DVANTREL_BUILD_TESTS=OFF > /dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
 bench: build-bench
-	$(BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
-	@if [ -x $(BUILD)/bench/vantrel_window_bench ]; then \
-	  QT_QPA_PLATFORM=offscreen $(BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
+	$(BENCH_BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
+	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then \
+	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
 
 bench-startup: build-bench
-	bench/startup.sh $(BUILD)
+	bench/startup.sh $(BENCH_BUILD)
 
 # Every test again, the whole tree built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the benchmarks left out: timings under them mean nothing).
@@ -62,4 +66,4 @@ fuzz:
 	$(SANITIZER_ENV) tests/fuzz/run-fuzzers build-fuzz/tests/fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz
