@@ -1,10 +1,14 @@
 // Tessarine Vantrel: the program is its one window.
 #include <QApplication>
+#include <cstdio>
 
 #include "ui/frm_vantrel.h"
 #include "ui/graphical_session.h"
+#include "ui/process_hardening.h"
 
 int main(int argc, char* argv[]) {
+    if (!vantrel::basProcessHardening::ForbidCoreDumpsAndTracing())
+        std::fputs("vantrel: core dumps could not be turned off; a crash may write secrets to disk\n", stderr);
     if (!vantrel::basGraphicalSession::PrepareGraphicalSession(argc, argv)) return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarine Vantrel"));
