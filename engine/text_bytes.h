@@ -2,9 +2,15 @@
 //
 // The program's 8-bit character set is UTF-8, so a text's bytes are its UTF-8
 // bytes. On the way back, valid UTF-8 is taken as it is and every byte that is
-// not part of a valid sequence is read as Windows-1252 (its five unassigned
-// bytes as the C1 control characters of the same value): a message written on
-// a Western Windows system reads right, and no byte is ever dropped.
+// not part of a valid sequence is read as one Windows-1252 character (its five
+// unassigned bytes as the C1 control characters of the same value): a message
+// written on a Western Windows system reads right, and every byte shows.
+//
+// The way back is not one-to-one. A stray byte reads exactly like the UTF-8
+// of the character it stands for: E9 alone and the pair C3 A9 both read "é",
+// 80 and E2 82 AC both "€", 81 and C2 81 both U+0081. Two byte sequences read
+// alike when they agree once each stray byte is replaced by that UTF-8, and
+// the text's own bytes (TextToBytes) are then that UTF-8, not the stray bytes.
 #pragma once
 
 #include <cstdint>
