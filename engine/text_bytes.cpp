@@ -24,22 +24,6 @@ char32_t Windows1252CodePoint(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
-std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3; }
-
-char* AppendUtf8(char* out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        *out++ = static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
-        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return out;
-}
-
 // The index of the first byte from `from` on that is not part of valid
 // UTF-8, or bytes.size(); a walk that reaches `limit` stops there (or just
 // past it, at the end of a character).
@@ -87,7 +71,7 @@ std::string ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
     std::size_t length = 0;
     WalkBytes(
         bytes, [&](std::size_t, std::size_t run) { length += run; },
-        [&](std::uint8_t byte) { length += EncodedLength(Windows1252CodePoint(byte)); });
+        [&](std::uint8_t byte) { length += Utf8Length(Windows1252CodePoint(byte)); });
 
     std::string text(length, '\0');
     char* out = text.data();
@@ -97,7 +81,7 @@ std::string ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
             std::memcpy(out, bytes.data() + offset, run);
             out += run;
         },
-        [&](std::uint8_t byte) { out = AppendUtf8(out, Windows1252CodePoint(byte)); });
+        [&](std::uint8_t byte) { out = WriteUtf8(Windows1252CodePoint(byte), out); });
     return text;
 }
 

@@ -32,4 +32,32 @@ std::string BytesToText(std::span<const std::uint8_t> bytes);
 // U+10FFFF, cut short, or no bytes at all).
 std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes);
 
+// The program's one UTF-8 writer, for a Unicode scalar value (a code point
+// that is no surrogate): its length in bytes, and the bytes written at out,
+// giving back the end of them. Inline, for the conversion loops that call it
+// per character.
+constexpr std::size_t Utf8Length(char32_t codePoint) noexcept {
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+}
+
+inline char* WriteUtf8(char32_t codePoint, char* out) noexcept {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        *out++ = byte(codePoint);
+    } else if (codePoint < 0x800) {
+        *out++ = byte(0xC0 | codePoint >> 6);
+        *out++ = byte(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        *out++ = byte(0xE0 | codePoint >> 12);
+        *out++ = byte(0x80 | (codePoint >> 6 & 0x3F));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
+    } else {
+        *out++ = byte(0xF0 | codePoint >> 18);
+        *out++ = byte(0x80 | (codePoint >> 12 & 0x3F));
+        *out++ = byte(0x80 | (codePoint >> 6 & 0x3F));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
+    }
+    return out;
+}
+
 }  // namespace vantrel

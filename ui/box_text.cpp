@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "crypto/secure_memory.h"
+#include "engine/text_bytes.h"
 
 namespace vantrel::basBoxText {
 namespace {
@@ -21,33 +22,12 @@ char32_t ReadCodePoint(const char16_t*& at, const char16_t* end) {
     return kReplacementCharacter;
 }
 
-std::size_t EngineLength(char32_t c) {
-    if (c < 0x80) return 1;
-    if (IsLineBreak(c)) return 2;
-    if (c < 0x800) return 2;
-    return c < 0x10000 ? 3 : 4;
-}
+std::size_t EngineLength(char32_t c) { return IsLineBreak(c) ? 2 : Utf8Length(c); }
 
 char* WriteEngineCodePoint(char32_t c, char* out) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (c < 0x80) {
-        *out++ = byte(c);
-    } else if (IsLineBreak(c)) {
-        *out++ = '\r';
-        *out++ = '\n';
-    } else if (c < 0x800) {
-        *out++ = byte(0xC0 | c >> 6);
-        *out++ = byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = byte(0xE0 | c >> 12);
-        *out++ = byte(0x80 | (c >> 6 & 0x3F));
-        *out++ = byte(0x80 | (c & 0x3F));
-    } else {
-        *out++ = byte(0xF0 | c >> 18);
-        *out++ = byte(0x80 | (c >> 12 & 0x3F));
-        *out++ = byte(0x80 | (c >> 6 & 0x3F));
-        *out++ = byte(0x80 | (c & 0x3F));
-    }
+    if (!IsLineBreak(c)) return WriteUtf8(c, out);
+    *out++ = '\r';
+    *out++ = '\n';
     return out;
 }
 
