@@ -11,7 +11,7 @@ namespace {
 
 std::string ConvertAndWipe(QString& text) {
     try {
-        std::string engineText = basBoxText::ToEngineText(text);
+        std::string engineText = basBoxText::ToEngineText(text, basBoxText::LineBreaks::AsCrLf);
         basBoxText::WipeText(text);
         return engineText;
     } catch (...) {
@@ -32,7 +32,10 @@ std::string ReadEngineText(const LongTextBox& box) {
     return ConvertAndWipe(text);
 }
 
-std::string ReadEngineText(const QLineEdit& box) { return basBoxText::ToEngineText(box.text()); }
+// A single-line box, the password, is taken exactly as typed.
+std::string ReadEngineText(const QLineEdit& box) {
+    return basBoxText::ToEngineText(box.text(), basBoxText::LineBreaks::AsTyped);
+}
 
 BoxPieces ToBoxPieces(std::string_view engineText) {
     return basLongText::CutIntoPieces(basBoxText::ToBoxText(engineText));

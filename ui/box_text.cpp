@@ -22,10 +22,19 @@ char32_t ReadCodePoint(const char16_t*& at, const char16_t* end) {
     return kReplacementCharacter;
 }
 
-std::size_t EngineLength(char32_t c) { return IsLineBreak(c) ? 2 : Utf8Length(c); }
+template <LineBreaks kLineBreaks>
+bool IsEngineLineBreak(char32_t c) {
+    return kLineBreaks == LineBreaks::AsCrLf && IsLineBreak(c);
+}
 
+template <LineBreaks kLineBreaks>
+std::size_t EngineLength(char32_t c) {
+    return IsEngineLineBreak<kLineBreaks>(c) ? 2 : Utf8Length(c);
+}
+
+template <LineBreaks kLineBreaks>
 char* WriteEngineCodePoint(char32_t c, char* out) {
-    if (!IsLineBreak(c)) return WriteUtf8(c, out);
+    if (!IsEngineLineBreak<kLineBreaks>(c)) return WriteUtf8(c, out);
     *out++ = '\r';
     *out++ = '\n';
     return out;
@@ -59,9 +68,8 @@ char* NarrowAscii(const char16_t* from, const char16_t* to, char* out) {
     return out;
 }
 
-}  // namespace
-
-std::string ToEngineText(QStringView boxText) {
+template <LineBreaks kLineBreaks>
+std::string ConvertToEngineText(QStringView boxText) {
     const char16_t* const begin = boxText.utf16();
     const char16_t* const end = begin + boxText.size();
 
@@ -73,7 +81,7 @@ std::string ToEngineText(QStringView boxText) {
         const char16_t* const ascii = SkipAscii(at, end);
         length += static_cast<std::size_t>(ascii - at);
         at = ascii;
-        if (at != end) length += EngineLength(ReadCodePoint(at, end));
+        if (at != end) length += EngineLength<kLineBreaks>(ReadCodePoint(at, end));
     }
 
     std::string engineText(length, '\0');
@@ -82,9 +90,16 @@ std::string ToEngineText(QStringView boxText) {
         const char16_t* const ascii = SkipAscii(at, end);
         out = NarrowAscii(at, ascii, out);
         at = ascii;
-        if (at != end) out = WriteEngineCodePoint(ReadCodePoint(at, end), out);
+        if (at != end) out = WriteEngineCodePoint<kLineBreaks>(ReadCodePoint(at, end), out);
     }
     return engineText;
+}
+
+}  // namespace
+
+std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks) {
+    return lineBreaks == LineBreaks::AsCrLf ? ConvertToEngineText<LineBreaks::AsCrLf>(boxText)
+                                            : ConvertToEngineText<LineBreaks::AsTyped>(boxText);
 }
 
 QString ToBoxText(std::string_view engineText) {

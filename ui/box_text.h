@@ -11,9 +11,21 @@
 
 namespace vantrel::basBoxText {
 
-// A box's text as the engine takes it: UTF-8, each line break (the editor's
-// paragraph and line separators) as CR LF. A lone surrogate becomes U+FFFD.
-std::string ToEngineText(QStringView boxText);
+// What becomes of the paragraph and line separators (U+2029, U+2028) of a
+// box's text on its way to the engine.
+enum class LineBreaks {
+    // A multi-line box, where they are the editor's line breaks: CR LF.
+    AsCrLf,
+    // A single-line box, whose text is taken exactly as typed: they stay the
+    // characters they are, as every other character does.
+    AsTyped,
+};
+
+// A box's text as the engine takes it: its UTF-8, with the line breaks as
+// asked. The one route from a box to the engine, for the message and the
+// password alike. A lone surrogate, which has no UTF-8, becomes U+FFFD; a
+// caller that must take a text exactly refuses it first.
+std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks);
 
 // An engine text as a box shows it: CR LF, and a lone CR or LF, become "\n",
 // which the editor turns into its own line break.

@@ -21,6 +21,7 @@
 #include "ui/box_text.h"
 #include "ui/long_text_box.h"
 #include "ui/caption_fit.h"
+#include "ui/secret_boxes.h"
 
 namespace vantrel {
 namespace {
@@ -161,7 +162,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     Label1 = PlaceLabel(this, "Label1", QStringLiteral("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
     txtPassword = Place<QLineEdit>(this, "txtPassword", FromTwips(1020, 1560, 6495, 285));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    basSecretBoxes::GuardPasswordBox(*txtPassword);
     Label2 = PlaceLabel(this, "Label2", QStringLiteral("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
     txtCiphertext = PlaceMultiLineBox<LongTextBox>(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
     // The encrypted message is one long line of Base64, whose layout costs a

@@ -6,6 +6,7 @@
 
 #include "ui/box_text.h"
 
+using vantrel::basBoxText::LineBreaks;
 using vantrel::basBoxText::ToBoxText;
 using vantrel::basBoxText::ToEngineText;
 
@@ -15,6 +16,8 @@ class BoxTextTest : public QObject {
 private slots:
     void toEngineText_data();
     void toEngineText();
+    void takesASingleLineTextAsTyped_data();
+    void takesASingleLineTextAsTyped();
     void toBoxText_data();
     void toBoxText();
     void engineTextRoundTripsThroughAnEditor_data();
@@ -52,7 +55,26 @@ void BoxTextTest::toEngineText_data() {
 void BoxTextTest::toEngineText() {
     QFETCH(QString, boxText);
     QFETCH(QByteArray, engineText);
-    const std::string converted = ToEngineText(boxText);
+    const std::string converted = ToEngineText(boxText, LineBreaks::AsCrLf);
+    QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), engineText);
+}
+
+// A single-line box, the password: line and paragraph separators are
+// characters like any other, so two passwords never give one key.
+void BoxTextTest::takesASingleLineTextAsTyped_data() {
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QByteArray>("engineText");
+    QTest::newRow("line separator") << QStringLiteral("one\u2028two") << QByteArray("one\xE2\x80\xA8two");
+    QTest::newRow("paragraph separator") << QStringLiteral("\u2029") << QByteArray("\xE2\x80\xA9");
+    QTest::newRow("CR LF as it is") << QStringLiteral("a\r\nb\nc") << QByteArray("a\r\nb\nc");
+    const QString longText = QString(40, u'x') + QStringLiteral("\u2028\u00E9\U0001F600") + QString(40, u'y');
+    QTest::newRow("among long ASCII runs") << longText << longText.toUtf8();
+}
+
+void BoxTextTest::takesASingleLineTextAsTyped() {
+    QFETCH(QString, boxText);
+    QFETCH(QByteArray, engineText);
+    const std::string converted = ToEngineText(boxText, LineBreaks::AsTyped);
     QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), engineText);
 }
 
@@ -96,7 +118,7 @@ void BoxTextTest::engineTextRoundTripsThroughAnEditor() {
     QFETCH(QByteArray, engineText);
     QPlainTextEdit editor;
     editor.setPlainText(ToBoxText(std::string_view(engineText.constData(), std::size_t(engineText.size()))));
-    const std::string back = ToEngineText(editor.document()->toRawText());
+    const std::string back = ToEngineText(editor.document()->toRawText(), LineBreaks::AsCrLf);
     QCOMPARE(QByteArray(back.data(), qsizetype(back.size())), engineText);
 }
 

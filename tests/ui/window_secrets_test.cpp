@@ -1,0 +1,122 @@
+// What the window keeps of its secrets: the password taken exactly as typed,
+// and nothing of a text once the user has taken it out of its box.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+#include <utility>
+
+#include "box_watcher.h"
+#include "ui/frm_vantrel.h"
+
+namespace {
+
+QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
+
+// The PBKDF2-HMAC-SHA-1 key of the window's messages, by the openssl command line.
+QString OpensslPbkdf2Key(const QByteArray& password, const QString& ivHex) {
+    QProcess openssl;
+    openssl.start(OpensslPath(), {"kdf", "-keylen", "16", "-kdfopt", "digest:SHA1", "-kdfopt",
+                                  "hexpass:" + QString::fromLatin1(password.toHex()), "-kdfopt", "hexsalt:" + ivHex,
+                                  "-kdfopt", "iter:2048", "PBKDF2"});
+    openssl.waitForFinished();
+    return QString::fromLatin1(openssl.readAllStandardOutput()).remove(u':').trimmed().toLower();
+}
+
+}  // namespace
+
+class WindowSecretsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void takesThePasswordExactlyAsTyped_data();
+    void takesThePasswordExactlyAsTyped();
+
+private:
+    template <typename Control = QWidget>
+    Control* Find(const QString& name) const {
+        auto* control = window_->findChild<Control*>(name);
+        if (control == nullptr) qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void Select(const QString& option);
+    void FocusBox(const QString& name);
+    void Paste(const QString& name, const QString& text);
+
+    std::unique_ptr<vantrel::frmVantrel> window_;
+    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
+};
+
+void WindowSecretsTest::init() {
+    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
+    window_ = std::make_unique<vantrel::frmVantrel>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowSecretsTest::cleanup() {
+    window_.reset();
+    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+}
+
+void WindowSecretsTest::Select(const QString& option) {
+    auto* button = Find<QRadioButton>(option);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->height() / 2, button->height() / 2));
+}
+
+void WindowSecretsTest::FocusBox(const QString& name) {
+    QWidget* box = Find(name);
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) box = lines->viewport();
+    QTest::mouseClick(box, Qt::LeftButton);
+}
+
+// Replaces the box's text with the clipboard's: Ctrl+A, Delete, Ctrl+V.
+void WindowSecretsTest::Paste(const QString& name, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    FocusBox(name);
+    QTest::keyClick(Find(name), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Find(name), Qt::Key_Delete);
+    QTest::keyClick(Find(name), Qt::Key_V, Qt::ControlModifier);
+}
+
+// The key shown is the key of every character pasted, as Qt's own encoder
+// gives their UTF-8: no cut at Qt's default 32767 characters, and line and
+// paragraph separators kept, so that no two passwords share a key.
+void WindowSecretsTest::takesThePasswordExactlyAsTyped_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << "optKDFSimple";
+    QTest::newRow("40000 characters") << QString(40000, u'x') + QStringLiteral("end") << "optKDF2";
+}
+
+void WindowSecretsTest::takesThePasswordExactlyAsTyped() {
+    QFETCH(QString, password);
+    QFETCH(QString, option);
+    Paste("txtPassword", password);
+    QCOMPARE(Find<QLineEdit>("txtPassword")->text(), password);
+    Select(option);
+    Click("cmdEncrypt");
+
+    const QByteArray bytes = password.toUtf8();
+    QString expected;
+    if (option == "optKDFSimple") {
+        expected = QString::fromLatin1((bytes + QByteArray(16, '\0')).left(16).toHex());
+    } else {
+        if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
+        expected = OpensslPbkdf2Key(bytes, Find<QLineEdit>("txtIV")->text());
+    }
+    QCOMPARE(Find<QLineEdit>("txtKey")->text(), expected);
+}
+
+QTEST_MAIN(WindowSecretsTest)
+#include "window_secrets_test.moc"
