@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup clean
+.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup deb clean
 
 all: build
 
@@ -65,5 +65,11 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target vantrel_fuzzers
 	$(SANITIZER_ENV) tests/fuzz/run-fuzzers build-fuzz/tests/fuzz $(FUZZ_SECONDS)
 
+# The Debian package, dist/vantrel_<version>_<arch>.deb, checked by lintian;
+# installs the packaging tools and the Build-Depends it lacks.
+deb:
+	scripts/install-deps --deb
+	scripts/build-deb $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz build-deb dist

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The files that desktops and software centres read: the menu entry and the
-# metainfo validate, and they, the icons and the manual page agree on the
-# one ID and the one version.
+# metainfo validate, and they, the icons, the manual page and the Debian
+# package agree on the one ID and the one version.
 #
 #   desktop_files_test.sh SOURCE_DIR APP_ID VERSION
 set -uo pipefail
@@ -21,6 +21,7 @@ expect "the metainfo's launchable" \
   "$(field "$metainfo" 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p')" "$id.desktop"
 expect "the newest release in the metainfo" "$(field "$metainfo" 's|.*<release version="\([^"]*\)".*|\1|p')" "$version"
 expect "the menu entry's icon" "$(field "$desktop" 's|^Icon=||p')" "$id"
+expect "the version in debian/changelog" "$(field "$source/debian/changelog" '1s/^vantrel (\([^)]*\)).*/\1/p')" "$version"
 expect "the manual page's version" "$(field "$source/doc/vantrel.1" 's|^\.TH .*"Tessarine Vantrel \([^"]*\)".*|\1|p')" "$version"
 
 # Each icon is as large as its name says.
