@@ -2,7 +2,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace vantrel::basCaptionFit {
@@ -16,13 +21,14 @@ bool OverlapsSibling(const QWidget& control, const QRect& geometry) {
 }
 
 // Grows the control from its top-left corner to at least size, unless that
-// would cover another control. Says whether the control now has that size.
-bool Grow(QWidget& control, QSize size) {
+// would cover another control or leave the client area. (A frame grows
+// around its own controls afterwards.)
+void Grow(QWidget& control, QSize size, QSize clientArea) {
     const QRect grown(control.pos(), control.size().expandedTo(size));
-    if (grown == control.geometry()) return true;
-    if (OverlapsSibling(control, grown)) return false;
+    if (grown == control.geometry()) return;
+    if (control.parentWidget()->isWindow() && !QRect(QPoint(0, 0), clientArea).contains(grown)) return;
+    if (OverlapsSibling(control, grown)) return;
     control.setGeometry(grown);
-    return true;
 }
 
 int TextFlags(const QLabel& label) { return int(label.alignment()) | Qt::TextWordWrap; }
@@ -34,14 +40,14 @@ QSize CaptionSize(const QLabel& label, int width) {
     return label.fontMetrics().boundingRect(QRect(0, 0, width, 0), TextFlags(label), label.text()).size();
 }
 
-bool ShowsWhole(const QLabel& label) {
+bool LabelShowsWhole(const QLabel& label) {
     const QSize room = label.contentsRect().size();
     const QSize caption = CaptionSize(label, room.width());
     return caption.width() <= room.width() && caption.height() <= room.height();
 }
 
-void FitLabel(QLabel& label) {
-    if (ShowsWhole(label)) return;
+void FitLabel(QLabel& label, QSize clientArea) {
+    if (LabelShowsWhole(label)) return;
     const QSize room = label.contentsRect().size();
     const QSize frame = label.size() - room;
 
@@ -49,29 +55,70 @@ void FitLabel(QLabel& label) {
     // width, widened to the widest word. Laid out one word to a line, the
     // caption is as wide as that word.
     const QSize oneLine = label.fontMetrics().size(Qt::TextSingleLine, label.text());
-    if (Grow(label, oneLine + frame)) return;
+    Grow(label, oneLine + frame, clientArea);
+    if (LabelShowsWhole(label)) return;
     const int width = std::max(room.width(), CaptionSize(label, 1).width());
-    Grow(label, CaptionSize(label, width).expandedTo(QSize(width, 0)) + frame);
+    Grow(label, CaptionSize(label, width).expandedTo(QSize(width, 0)) + frame, clientArea);
 }
 
-void FitOptionButton(QRadioButton& button) { Grow(button, button.sizeHint()); }
+// The caption inside the room that the button's style leaves for it, past
+// the round indicator of an option button or the bevel of a push button.
+bool ButtonShowsWhole(const QAbstractButton& button) {
+    QStyleOptionButton style;
+    style.initFrom(&button);
+    style.text = button.text();
+    const bool option = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    const QRect room = button.style()->subElementRect(
+        option ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &style, &button);
+    const QSize caption(button.fontMetrics().horizontalAdvance(QString(button.text()).remove(u'&')),
+                        button.fontMetrics().height());
+    return room.right() < button.width() && room.bottom() < button.height() && caption.width() <= room.width() &&
+           caption.height() <= room.height();
+}
+
+// At its preferred size if there is room for that, else just high enough.
+void FitOptionButton(QRadioButton& button, QSize clientArea) {
+    Grow(button, button.sizeHint(), clientArea);
+    if (!ButtonShowsWhole(button))
+        Grow(button, QSize(button.sizeHint().width(), button.fontMetrics().height()), clientArea);
+}
 
 // Wide enough for its title, and its contents area around the option buttons
 // it holds.
-void FitFrame(QGroupBox& frame) {
+QSize FrameNeeds(const QGroupBox& frame) {
     const QRect contents = frame.contentsRect();
     const QRect held = frame.childrenRect();
-    const QSize needed(std::max(frame.minimumSizeHint().width(), frame.width() + held.right() - contents.right()),
-                       frame.height() + held.bottom() - contents.bottom());
-    Grow(frame, needed);
+    return {std::max(frame.minimumSizeHint().width(), frame.width() + held.right() - contents.right()),
+            frame.height() + held.bottom() - contents.bottom()};
 }
+
+bool LineBoxShowsWhole(const QLineEdit& box) { return box.fontMetrics().height() <= MeasureTextRoom(box).height(); }
 
 }  // namespace
 
-void FitCaptions(QWidget& window) {
-    for (QRadioButton* button : window.findChildren<QRadioButton*>()) FitOptionButton(*button);
-    for (QGroupBox* frame : window.findChildren<QGroupBox*>()) FitFrame(*frame);
-    for (QLabel* label : window.findChildren<QLabel*>()) FitLabel(*label);
+void FitCaptions(const QList<QWidget*>& controls, QSize clientArea) {
+    for (QWidget* control : controls)
+        if (auto* button = qobject_cast<QRadioButton*>(control)) FitOptionButton(*button, clientArea);
+    for (QWidget* control : controls)
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) Grow(*frame, FrameNeeds(*frame), clientArea);
+    for (QWidget* control : controls)
+        if (auto* label = qobject_cast<QLabel*>(control)) FitLabel(*label, clientArea);
+}
+
+QSize MeasureTextRoom(const QLineEdit& box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&box);
+    frame.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+    return box.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &box).marginsRemoved(box.textMargins()).size();
+}
+
+bool ShowsWhole(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) return LabelShowsWhole(*label);
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
+        return frame->minimumSizeHint().width() <= frame->width() && frame->contentsRect().contains(frame->childrenRect());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return ButtonShowsWhole(*button);
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return LineBoxShowsWhole(*box);
+    return true;
 }
 
 }  // namespace vantrel::basCaptionFit

@@ -20,8 +20,8 @@
 #include "ui/box_io.h"
 #include "ui/box_text.h"
 #include "ui/long_text_box.h"
-#include "ui/caption_fit.h"
 #include "ui/secret_boxes.h"
+#include "ui/window_layout.h"
 
 namespace vantrel {
 namespace {
@@ -117,9 +117,8 @@ private:
     Action action_;
 };
 
-// 32 hexadecimal digits are a little wider than their box in the default
-// font: show the start, where one begins to read, and the whole value when
-// the pointer rests on the box.
+// Shown from the start, where one begins to read, and whole when the
+// pointer rests on the box.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
     const QString boxText = basBoxText::ToBoxText(text);
     box.setText(boxText);
@@ -200,7 +199,8 @@ frmVantrel::frmVantrel(QWidget* parent)
     Label8 = PlaceLabel(this, "Label8", QStringLiteral("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
     txtKeyDecrypt->setAccessibleDescription(QStringLiteral("The key of the last decryption, in hexadecimal"));
 
-    basCaptionFit::FitCaptions(*this);
+    drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
+    basWindowLayout::LayOutWindow(*this, drawnWindow_);
     ApplyRoleColours();
 
     // Of the option buttons, Tab stops at the selected one only (Qt's rule for
@@ -222,8 +222,10 @@ void frmVantrel::ReportError(std::string_view title, std::string_view text, Erro
 }
 
 void frmVantrel::changeEvent(QEvent* event) {
-    // The three output boxes follow the user's colours when they change.
+    // The three output boxes follow the user's colours when they change, and
+    // the layout the window's font.
     if (event->type() == QEvent::PaletteChange) ApplyRoleColours();
+    if (event->type() == QEvent::FontChange) basWindowLayout::LayOutWindow(*this, drawnWindow_);
     QWidget::changeEvent(event);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/error_report.h"
 #include "engine/key_derivation.h"
+#include "ui/window_layout.h"
 
 class QGroupBox;
 class QLabel;
@@ -64,6 +65,7 @@ private:
     QLineEdit* txtKeyDecrypt;
     QLabel* Label8;
 
+    basWindowLayout::DrawnWindow drawnWindow_;
     ErrorReport* previousReport_;
 };
 

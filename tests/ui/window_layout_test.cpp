@@ -1,0 +1,218 @@
+// The window at the font sizes and families that desktops use: every caption
+// whole, no two controls overlapping, nothing past the window's edge, and the
+// key and IV boxes showing all 32 digits from the first one. Where the
+// captions do not fit as drawn, the whole layout is the one at the toolkit's
+// default font scaled by one factor.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+
+#include "box_watcher.h"
+#include "ui/frm_vantrel.h"
+
+namespace {
+
+using Window = std::unique_ptr<vantrel::frmVantrel>;
+
+const QStringList kHexBoxes = {"txtKey", "txtIV", "txtKeyDecrypt"};
+
+Window OpenWindow() {
+    auto window = std::make_unique<vantrel::frmVantrel>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qFatal("the window did not show");
+    return window;
+}
+
+template <typename Control = QWidget>
+Control* Find(const QWidget& window, const QString& name) {
+    auto* control = window.findChild<Control*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+// The window's own controls and those of its frame, by name.
+QMap<QString, QRect> Places(const QWidget& window) {
+    QMap<QString, QRect> places;
+    for (const QWidget* container : {&window, static_cast<const QWidget*>(Find(window, "Frame1"))})
+        for (const QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow()) places[control->objectName()] = control->geometry();
+    return places;
+}
+
+// The room the style leaves for a button's caption, and the caption itself
+// with its access key's ampersand left out.
+bool ButtonShowsCaption(const QAbstractButton& button, QStyle::SubElement contents) {
+    QStyleOptionButton style;
+    style.initFrom(&button);
+    style.text = button.text();
+    const QRect room = button.style()->subElementRect(contents, &style, &button);
+    const QString caption = QString(button.text()).remove(u'&');
+    return button.rect().contains(room) && button.fontMetrics().horizontalAdvance(caption) <= room.width() &&
+           button.fontMetrics().height() <= room.height();
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsEveryCaptionAndDigitWhole_data();
+    void showsEveryCaptionAndDigitWhole();
+    void laysOutAgainWhenTheFontChanges();
+    void keepsAWindowTheUserEnlargedWhenTheFontChanges();
+
+private:
+    QFont defaultFont_;
+    QMap<QString, QRect> drawn_;  // the layout at the toolkit's default font
+    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
+};
+
+void WindowLayoutTest::initTestCase() {
+    defaultFont_ = QApplication::font();
+    drawn_ = Places(*OpenWindow());
+    QVERIFY2(QFontDatabase::families().contains("Cantarell"), "Cantarell is missing: run scripts/install-deps");
+}
+
+void WindowLayoutTest::init() { unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>(); }
+
+void WindowLayoutTest::cleanup() {
+    QApplication::setFont(defaultFont_);
+    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+}
+
+void WindowLayoutTest::showsEveryCaptionAndDigitWhole_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    // The toolkit's default, the usual sizes of the larger desktops, large
+    // print, and a second family with other proportions.
+    for (const int points : {9, 10, 11, 12, 14}) QTest::addRow("DejaVu Sans %d", points) << "DejaVu Sans" << points;
+    for (const int points : {11, 14}) QTest::addRow("Cantarell %d", points) << "Cantarell" << points;
+}
+
+void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QApplication::setFont(QFont(family, points));
+    const Window window = OpenWindow();
+    QCOMPARE(QFontInfo(window->font()).family(), family);
+
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QRect room = label->contentsRect();
+        const QRect caption = label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap,
+                                                                label->text());
+        QVERIFY2(room.contains(caption), qPrintable(label->text()));
+    }
+    for (const QRadioButton* option : window->findChildren<QRadioButton*>())
+        QVERIFY2(ButtonShowsCaption(*option, QStyle::SE_RadioButtonContents), qPrintable(option->text()));
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        QVERIFY2(ButtonShowsCaption(*button, QStyle::SE_PushButtonContents), qPrintable(button->text()));
+    const auto* frame = Find<QGroupBox>(*window, "Frame1");
+    QVERIFY(frame->minimumSizeHint().width() <= frame->width());
+    QVERIFY(frame->contentsRect().contains(frame->childrenRect()));
+
+    // Nothing overlaps or runs past its container, and the window cannot be
+    // made smaller than what it laid out.
+    QCOMPARE(window->minimumSize(), window->size());
+    for (const QWidget* container : {static_cast<const QWidget*>(window.get()), static_cast<const QWidget*>(frame)}) {
+        const auto controls = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QVERIFY2(container->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+        }
+    }
+
+    // The layout at the default font, scaled by one factor, give or take a
+    // pixel of rounding; a captioned control may have grown in place, at
+    // either font, as far as its caption needed.
+    const double factor = window->width() / 542.0;
+    QCOMPARE(window->height(), qRound(477 * factor));
+    const QMap<QString, QRect> places = Places(*window);
+    QCOMPARE(places.keys(), drawn_.keys());
+    for (auto place = places.begin(); place != places.end(); ++place) {
+        const QRect drawn = drawn_[place.key()];
+        const QWidget* control = Find(*window, place.key());
+        const bool captioned = qobject_cast<const QLabel*>(control) || qobject_cast<const QRadioButton*>(control) ||
+                               qobject_cast<const QGroupBox*>(control);
+        const auto near = [](int placed, double scaled) { return std::abs(placed - scaled) <= 1; };
+        QVERIFY2(near(place->left(), drawn.left() * factor) && near(place->top(), drawn.top() * factor),
+                 qPrintable(place.key()));
+        if (!captioned)
+            QVERIFY2(near(place->width(), drawn.width() * factor) && near(place->height(), drawn.height() * factor),
+                     qPrintable(place.key()));
+    }
+
+    // Each hexadecimal box, focused, has its cursor as far from the first
+    // digit to the last as the digits are wide: they need no scrolling.
+    QTest::mouseClick(Find(*window, "cmdEncrypt"), Qt::LeftButton);
+    QTest::mouseClick(Find(*window, "cmdDecrypt"), Qt::LeftButton);
+    for (const QString& name : kHexBoxes) {
+        auto* box = Find<QLineEdit>(*window, name);
+        QCOMPARE(box->text().size(), 32);
+        const QFontInfo font(box->font());
+        QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
+        QVERIFY2(font.pointSizeF() >= 7 && font.pointSizeF() <= points, qPrintable(QString::number(font.pointSizeF())));
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        const auto cursorAfter = [box](Qt::Key key) {
+            QTest::keyClick(box, key);
+            box->grab();  // the box settles its scrolling as it paints
+            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        const QRect first = cursorAfter(Qt::Key_Home);
+        const QRect last = cursorAfter(Qt::Key_End);
+        const int digits = box->fontMetrics().horizontalAdvance(box->text());
+        QVERIFY2(std::abs(last.left() - first.left() - digits) <= 1 && last.center().x() < box->width(),
+                 qPrintable(QStringLiteral("%1: cursor from %2 to %3, digits %4 wide")
+                                .arg(name).arg(first.left()).arg(last.left()).arg(digits)));
+    }
+}
+
+// The layout after a change of font is the one a new window gets at that
+// font, both ways.
+void WindowLayoutTest::laysOutAgainWhenTheFontChanges() {
+    const Window window = OpenWindow();
+    const QMap<QString, QRect> before = Places(*window);
+    QApplication::setFont(QFont("DejaVu Sans", 14));
+    {
+        const Window fresh = OpenWindow();
+        QTRY_COMPARE(window->size(), fresh->size());
+        QCOMPARE(window->minimumSize(), fresh->size());
+        QCOMPARE(Places(*window), Places(*fresh));
+        for (const QString& name : kHexBoxes) QCOMPARE(Find(*window, name)->font(), Find(*fresh, name)->font());
+    }
+    QApplication::setFont(defaultFont_);
+    QTRY_COMPARE(window->size(), QSize(542, 477));
+    QCOMPARE(window->minimumSize(), QSize(542, 477));
+    QCOMPARE(Places(*window), before);
+}
+
+void WindowLayoutTest::keepsAWindowTheUserEnlargedWhenTheFontChanges() {
+    const Window window = OpenWindow();
+    window->resize(900, 800);
+    QTRY_COMPARE(window->size(), QSize(900, 800));
+    QApplication::setFont(QFont("DejaVu Sans", 11));
+    QTRY_VERIFY(window->minimumSize().width() > 542);
+    QCOMPARE(window->size(), QSize(900, 800));
+}
+
+QTEST_MAIN(WindowLayoutTest)
+#include "window_layout_test.moc"

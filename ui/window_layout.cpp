@@ -1,0 +1,133 @@
+#include "ui/window_layout.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ui/caption_fit.h"
+
+namespace vantrel::basWindowLayout {
+namespace {
+
+// Fine enough that the client area grows by a few pixels a step; the
+// largest factor is where a layout stops, fit or not.
+constexpr double kScaleStep = 1.0 / 100;
+constexpr double kLargestScale = 4.0;
+constexpr double kSmallestHexPoints = 7.0;
+constexpr double kHexPointStep = 0.25;
+constexpr int kHexDigits = 32;
+// A line box keeps this much room on each side of its text, and one pixel
+// for the cursor after it; text any wider scrolls.
+constexpr int kLineBoxTextMargin = 2;
+constexpr int kCursorWidth = 1;
+
+// The edges are scaled, not the sizes, so that controls that touch as drawn
+// touch and do not overlap once scaled.
+QRect Scale(const QRect& drawn, double scale) {
+    const auto at = [scale](int edge) { return static_cast<int>(std::lround(edge * scale)); };
+    return QRect(QPoint(at(drawn.left()), at(drawn.top())),
+                 QPoint(at(drawn.left() + drawn.width()) - 1, at(drawn.top() + drawn.height()) - 1));
+}
+
+QSize Scale(QSize drawn, double scale) { return Scale(QRect(QPoint(0, 0), drawn), scale).size(); }
+
+QFont FixedPitchFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        // A platform without a fixed-pitch font of its own: fontconfig's.
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    return font;
+}
+
+struct HexFont {
+    QFont font;
+    QSize text;  // what 32 digits need, cursor included
+};
+
+// From the window's font size down to the smallest, largest first.
+std::vector<HexFont> ListHexFonts(const QFont& windowFont) {
+    const QFont fixed = FixedPitchFont();
+    const double largest = std::max(QFontInfo(windowFont).pointSizeF(), kSmallestHexPoints);
+    std::vector<double> sizes;
+    for (double points = largest; points > kSmallestHexPoints; points -= kHexPointStep) sizes.push_back(points);
+    sizes.push_back(kSmallestHexPoints);
+
+    std::vector<HexFont> fonts;
+    for (const double points : sizes) {
+        QFont font = fixed;
+        font.setPointSizeF(points);
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        for (const QChar digit : QStringLiteral("0123456789abcdef"))
+            widest = std::max(widest, metrics.horizontalAdvance(QString(kHexDigits, digit)));
+        fonts.push_back({font, QSize(static_cast<int>(std::ceil(widest)) + kCursorWidth + 2 * kLineBoxTextMargin,
+                                     static_cast<int>(std::ceil(metrics.height())))});
+    }
+    return fonts;
+}
+
+// Gives each box the largest of the fonts in which its digits fit; says
+// whether every box has one.
+bool FitHexFonts(const QList<QLineEdit*>& boxes, const std::vector<HexFont>& fonts) {
+    bool allFit = true;
+    for (QLineEdit* box : boxes) {
+        const QSize room = basCaptionFit::MeasureTextRoom(*box);
+        const auto fitting = std::find_if(fonts.begin(), fonts.end(), [room](const HexFont& font) {
+            return font.text.width() <= room.width() && font.text.height() <= room.height();
+        });
+        allFit = allFit && fitting != fonts.end();
+        const QFont& chosen = fitting != fonts.end() ? fitting->font : fonts.back().font;
+        if (box->font() != chosen) box->setFont(chosen);
+    }
+    return allFit;
+}
+
+bool ShowsEveryCaption(const QList<QWidget*>& controls) {
+    return std::all_of(controls.begin(), controls.end(),
+                       [](const QWidget* control) { return basCaptionFit::ShowsWhole(*control); });
+}
+
+}  // namespace
+
+DrawnWindow RecordDrawnWindow(QWidget& window, QList<QLineEdit*> hexBoxes) {
+    DrawnWindow drawn{window.size(), {}, std::move(hexBoxes)};
+    const auto record = [&drawn](const QWidget& container) {
+        for (QWidget* control : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow()) drawn.controls.push_back({control, control->geometry()});
+    };
+    record(window);
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) record(*frame);
+    return drawn;
+}
+
+double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
+    QList<QWidget*> controls;
+    for (const DrawnControl& placed : drawn.controls) controls.push_back(placed.control);
+    const std::vector<HexFont> hexFonts = ListHexFonts(window.font());
+
+    double scale = 1;
+    QSize clientArea = drawn.clientArea;
+    for (int step = 1;; ++step) {
+        for (const DrawnControl& placed : drawn.controls) placed.control->setGeometry(Scale(placed.geometry, scale));
+        const bool keysWhole = FitHexFonts(drawn.hexBoxes, hexFonts);
+        basCaptionFit::FitCaptions(controls, clientArea);
+        if ((keysWhole && ShowsEveryCaption(controls)) || scale >= kLargestScale) break;
+        scale = 1 + step * kScaleStep;
+        clientArea = Scale(drawn.clientArea, scale);
+    }
+
+    const QSize formerLeast = window.minimumSize();
+    window.setMinimumSize(clientArea);
+    window.resize(window.size() == formerLeast ? clientArea : window.size().expandedTo(clientArea));
+    return scale;
+}
+
+}  // namespace vantrel::basWindowLayout
