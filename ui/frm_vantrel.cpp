@@ -81,11 +81,12 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, QR
     return label;
 }
 
-// Neither button is a default button: Enter in the password box presses nothing.
+// A focused button takes Enter and Return as it takes Space. The window is no
+// dialog, so neither button becomes its default: Enter in a box presses nothing.
 QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* button = Place<QPushButton>(parent, name, geometry);
     button->setText(caption);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);
     button->setDefault(false);
     return button;
 }

@@ -107,6 +107,8 @@ private slots:
     void pressesButtonsByAltKeysFromAnywhere_data();
     void pressesButtonsByAltKeysFromAnywhere();
     void pressesNothingOnEnterOrEscape();
+    void pressesAFocusedButtonWithEnterOrReturn_data();
+    void pressesAFocusedButtonWithEnterOrReturn();
     void movesTheFocusInTabOrder();
     void movesThroughTheOptionsWithTheArrowKeys();
 
@@ -686,18 +688,41 @@ void FrmVantrelTest::pressesButtonsByAltKeysFromAnywhere() {
 }
 
 void FrmVantrelTest::pressesNothingOnEnterOrEscape() {
-    for (const char* name : {"cmdEncrypt", "cmdDecrypt"}) {
-        QVERIFY(!Find<QPushButton>(name)->isDefault());
-        QVERIFY(!Find<QPushButton>(name)->autoDefault());
-    }
+    for (const char* name : {"cmdEncrypt", "cmdDecrypt"}) QVERIFY(!Find<QPushButton>(name)->isDefault());
     QSignalSpy encrypt(Find<QPushButton>("cmdEncrypt"), &QPushButton::clicked);
     QSignalSpy decrypt(Find<QPushButton>("cmdDecrypt"), &QPushButton::clicked);
-    Type("txtPassword", "pw");
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(Find("txtPassword"), key);
+    // In every box: editable or read-only, on one line or several.
+    for (const QString& name : kBoxes) {
+        FocusBox(name);
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(Find(name), key);
+    }
     QTest::qWait(300);  // longer than a button's animated press
     QCOMPARE(encrypt.count(), 0);
     QCOMPARE(decrypt.count(), 0);
-    QCOMPARE(Text("txtCiphertext"), QString());
+    QCOMPARE(Text("txtKey"), QString());
+}
+
+void FrmVantrelTest::pressesAFocusedButtonWithEnterOrReturn_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<Qt::Key>("key");
+    for (const auto& [button, other] : {std::pair{"cmdEncrypt", "cmdDecrypt"}, {"cmdDecrypt", "cmdEncrypt"}}) {
+        QTest::addRow("%s Return", button) << button << other << Qt::Key_Return;
+        QTest::addRow("%s Enter", button) << button << other << Qt::Key_Enter;
+    }
+}
+
+void FrmVantrelTest::pressesAFocusedButtonWithEnterOrReturn() {
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    QFETCH(Qt::Key, key);
+    Click("cmdEncrypt");  // so that Decrypt has a message to decrypt
+    QSignalSpy pressed(Find<QPushButton>(button), &QPushButton::clicked);
+    QSignalSpy otherPressed(Find<QPushButton>(other), &QPushButton::clicked);
+    Find(button)->setFocus();
+    QTest::keyClick(Find(button), key);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(otherPressed.count(), 0);
 }
 
 // Tab leaves the multi-line boxes too, and stops at the selected option only.
