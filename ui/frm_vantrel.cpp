@@ -58,9 +58,14 @@ void MakeReadOnly(QPlainTextEdit* box) {
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-QLineEdit* PlaceReadOnlyLineBox(QWidget* parent, const char* name, QRect geometry) {
+// A hexadecimal box: its tool tip is its text, whoever sets or clears it.
+QLineEdit* PlaceHexBox(QWidget* parent, const char* name, QRect geometry, const QString& description) {
     auto* box = Place<QLineEdit>(parent, name, geometry);
     box->setReadOnly(true);
+    // Screen readers take a box's tool tip as its description where it has
+    // none: the description says what the box holds, never the value itself.
+    box->setAccessibleDescription(description);
+    QObject::connect(box, &QLineEdit::textChanged, box, &QWidget::setToolTip);
     return box;
 }
 
@@ -118,12 +123,9 @@ private:
     Action action_;
 };
 
-// Shown from the start, where one begins to read, and whole when the
-// pointer rests on the box.
+// Shown from the start, where one begins to read.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
-    const QString boxText = basBoxText::ToBoxText(text);
-    box.setText(boxText);
-    box.setToolTip(boxText);
+    box.setText(basBoxText::ToBoxText(text));
     box.setCursorPosition(0);
 }
 
@@ -191,14 +193,18 @@ frmVantrel::frmVantrel(QWidget* parent)
     optKDF1 = PlaceOption(Frame1, "optKDF1", QStringLiteral("PBKDF1"), FromTwips(120, 600, 3195, 195));
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
-    txtKey = PlaceReadOnlyLineBox(this, "txtKey", FromTwips(1020, 3300, 3255, 285));
+    txtKey = PlaceHexBox(this, "txtKey", FromTwips(1020, 3300, 3255, 285),
+                         QStringLiteral("The key of the last encryption, in hexadecimal"));
     Label6 = PlaceLabel(this, "Label6", QStringLiteral("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
-    txtKey->setAccessibleDescription(QStringLiteral("The key of the last encryption, in hexadecimal"));
-    txtIV = PlaceReadOnlyLineBox(this, "txtIV", FromTwips(4740, 3300, 3255, 285));
+    txtIV = PlaceHexBox(this, "txtIV", FromTwips(4740, 3300, 3255, 285),
+                        QStringLiteral("The initialisation vector of the last encryption, in hexadecimal"));
     Label7 = PlaceLabel(this, "Label7", QStringLiteral("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
-    txtKeyDecrypt = PlaceReadOnlyLineBox(this, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285));
+    txtKeyDecrypt = PlaceHexBox(this, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285),
+                                QStringLiteral("The key of the last decryption, in hexadecimal"));
     Label8 = PlaceLabel(this, "Label8", QStringLiteral("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
-    txtKeyDecrypt->setAccessibleDescription(QStringLiteral("The key of the last decryption, in hexadecimal"));
+    // Two boxes share a caption; a screen reader names them apart.
+    txtKey->setAccessibleName(QStringLiteral("Key used for encryption"));
+    txtKeyDecrypt->setAccessibleName(QStringLiteral("Key used for decryption"));
 
     drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
     basWindowLayout::LayOutWindow(*this, drawnWindow_);

@@ -327,16 +327,28 @@ void FrmVantrelTest::colourOutputBoxesAndNoticeByRole() {
     QApplication::setPalette(original);
 }
 
+// Each box by a name of its own, and by a description that says what it
+// holds and never turns into the value it holds.
 void FrmVantrelTest::namesEachBoxForScreenReaders() {
     const QMap<QString, QString> names = {
         {"txtPlaintext", "Message Plaintext"}, {"txtPassword", "Password"},
         {"txtCiphertext", "Encrypted Message: (IV+CT)"}, {"txtDecrypted", "Decrypted Message"},
-        {"txtKey", "Key used"}, {"txtIV", "IV"}, {"txtKeyDecrypt", "Key used"}};
+        {"txtKey", "Key used for encryption"}, {"txtIV", "IV"}, {"txtKeyDecrypt", "Key used for decryption"}};
+    Type("txtPlaintext", "a message");
+    Type("txtPassword", "pw");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
     for (auto name = names.begin(); name != names.end(); ++name) {
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Find(name.key()));
         QVERIFY(box != nullptr);
         QCOMPARE(box->text(QAccessible::Name), name.value());
+        const QString value = Text(name.key());
+        QVERIFY2(!value.isEmpty(), qPrintable(name.key()));
+        QVERIFY2(!box->text(QAccessible::Description).contains(value), qPrintable(name.key()));
     }
+    for (const QString& name : {"txtKey", "txtIV", "txtKeyDecrypt"})
+        QVERIFY2(QAccessible::queryAccessibleInterface(Find(name))->text(QAccessible::Description).contains("hexadecimal"),
+                 qPrintable(name));
 }
 
 // ---- Encrypt and Decrypt
@@ -348,7 +360,7 @@ void FrmVantrelTest::encryptsEmptyBoxesUnderSimple() {
     QVERIFY(QRegularExpression("^[A-Za-z0-9+/]{43}=$").match(Text("txtCiphertext")).hasMatch());
     // The message starts with the IV shown.
     QCOMPARE(QByteArray::fromBase64(Text("txtCiphertext").toLatin1()).left(16).toHex(), Text("txtIV").toLatin1());
-    // The digits may not all fit their box; its tool tip shows them whole.
+    // The tool tip shows the digits too.
     for (const QString& name : {"txtKey", "txtIV"}) QCOMPARE(Find(name)->toolTip(), Text(name));
 }
 
@@ -578,6 +590,7 @@ void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage() {
         QCOMPARE(texts["txtKeyDecrypt"], QString());
         QCOMPARE(texts["txtDecrypted"], QString());
     }
+    QCOMPARE(Find("txtKeyDecrypt")->toolTip(), QString());
     QCOMPARE(Text("txtCiphertext"), encrypted);
 
     // The window goes on working.
