@@ -233,6 +233,7 @@ void frmVantrel::changeEvent(QEvent* event) {
     // the layout the window's font.
     if (event->type() == QEvent::PaletteChange) ApplyRoleColours();
     if (event->type() == QEvent::FontChange) basWindowLayout::LayOutWindow(*this, drawnWindow_);
+    if (event->type() == QEvent::WindowStateChange) basWindowLayout::LeaveMaximisedState(*this);
     QWidget::changeEvent(event);
 }
 

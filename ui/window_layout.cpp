@@ -130,4 +130,12 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
     return scale;
 }
 
+void LeaveMaximisedState(QWidget& window) {
+    if (!(window.windowState() & Qt::WindowMaximized)) return;
+    // Not from within the window manager's own change of state.
+    QMetaObject::invokeMethod(
+        &window, [&window] { window.setWindowState(window.windowState() & ~Qt::WindowMaximized); },
+        Qt::QueuedConnection);
+}
+
 }  // namespace vantrel::basWindowLayout

@@ -41,4 +41,9 @@ DrawnWindow RecordDrawnWindow(QWidget& window, QList<QLineEdit*> hexBoxes);
 // user enlarged keeps its size where that is enough.
 double LayOutWindow(QWidget& window, const DrawnWindow& drawn);
 
+// The window has no maximise command, but some window managers offer one
+// anyway: a maximised window goes back at once to its normal geometry. Call
+// on every change of the window's state.
+void LeaveMaximisedState(QWidget& window);
+
 }  // namespace vantrel::basWindowLayout

@@ -75,6 +75,7 @@ private slots:
     void showsEveryCaptionAndDigitWhole();
     void laysOutAgainWhenTheFontChanges();
     void keepsAWindowTheUserEnlargedWhenTheFontChanges();
+    void returnsFromMaximisedAtOnce();
 
 private:
     QFont defaultFont_;
@@ -212,6 +213,16 @@ void WindowLayoutTest::keepsAWindowTheUserEnlargedWhenTheFontChanges() {
     QApplication::setFont(QFont("DejaVu Sans", 11));
     QTRY_VERIFY(window->minimumSize().width() > 542);
     QCOMPARE(window->size(), QSize(900, 800));
+}
+
+// What a window manager that ignores the window's hints does.
+void WindowLayoutTest::returnsFromMaximisedAtOnce() {
+    const Window window = OpenWindow();
+    const QMap<QString, QRect> before = Places(*window);
+    window->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(window->windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(window->size(), QSize(542, 477));
+    QCOMPARE(Places(*window), before);
 }
 
 QTEST_MAIN(WindowLayoutTest)
