@@ -28,6 +28,7 @@
 #include "support/recording_report.h"
 #include "ui/frm_vantrel.h"
 #include "box_watcher.h"
+#include "layout_checks.h"
 
 namespace {
 
@@ -273,14 +274,9 @@ void FrmVantrelTest::showsEveryCaptionWholeWithoutOverlaps() {
     QVERIFY(frame->minimumSizeHint().width() <= frame->width());
     QVERIFY(frame->contentsRect().contains(frame->childrenRect()));
 
-    for (QWidget* container : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(frame)}) {
-        const auto controls = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            QVERIFY2(container->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
-            for (qsizetype j = i + 1; j < controls.size(); ++j)
-                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
-                         qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
-        }
+    for (const QWidget* container : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(frame)}) {
+        const QString faults = vantrel::testing::FindLayoutFaults(*container);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "box_watcher.h"
+#include "layout_checks.h"
 #include "ui/frm_vantrel.h"
 
 namespace {
@@ -131,13 +132,8 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     // made smaller than what it laid out.
     QCOMPARE(window->minimumSize(), window->size());
     for (const QWidget* container : {static_cast<const QWidget*>(window.get()), static_cast<const QWidget*>(frame)}) {
-        const auto controls = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            QVERIFY2(container->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
-            for (qsizetype j = i + 1; j < controls.size(); ++j)
-                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
-                         qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
-        }
+        const QString faults = vantrel::testing::FindLayoutFaults(*container);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
     // The layout at the default font, scaled by one factor, give or take a

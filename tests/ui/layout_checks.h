@@ -1,0 +1,24 @@
+// Checks of the window's layout shared by the window suites.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace vantrel::testing {
+
+// What runs past the container's edge or covers another of its controls;
+// empty where nothing does.
+inline QString FindLayoutFaults(const QWidget& container) {
+    QString faults;
+    const auto controls = container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (controls[i]->isWindow()) continue;
+        if (!container.rect().contains(controls[i]->geometry())) faults += controls[i]->objectName() + " runs out; ";
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (!controls[j]->isWindow() && controls[i]->geometry().intersects(controls[j]->geometry()))
+                faults += controls[i]->objectName() + " and " + controls[j]->objectName() + " overlap; ";
+    }
+    return faults;
+}
+
+}  // namespace vantrel::testing
