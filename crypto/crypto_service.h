@@ -1,4 +1,5 @@
-// The cryptographic service: the eight operations the engine builds on.
+// The cryptographic service: the eight operations the engine builds on. The
+// two Base64 operations are in crypto/base64.h, included here.
 //
 // Buffers go in by address with explicit lengths. Counts and statuses come back
 // as signed 64-bit integers so that messages beyond 2 GiB still measure right:
@@ -8,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+#include "crypto/base64.h"
 
 namespace vantrel::crypto {
 
@@ -45,35 +48,7 @@ std::int64_t RandomBytes(std::uint8_t* buffer, std::size_t length);
 std::int64_t HexEncode(char* output, std::size_t capacity, const std::uint8_t* bytes,
                        std::size_t count);
 
-// Base64 of RFC 4648 (standard alphabet, '=' padding, one line, no terminator
-// written). With output null and capacity 0: the number of characters needed.
-std::int64_t Base64Encode(char* output, std::size_t capacity, const std::uint8_t* bytes,
-                          std::size_t count);
-
-// Decodes Base64 text of textLength characters. Spaces, tabs, CR and LF are
-// skipped anywhere; any other fault (see CheckBase64) decodes nothing. With
-// capacity 0: the number of bytes the text decodes to.
-std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char* text,
-                          std::size_t textLength);
-
 // Overwrites length bytes at address.
 std::int64_t WipeMemory(void* address, std::size_t length);
-
-// Why a text is not Base64, as far as the decoder above is concerned.
-enum class Base64Fault {
-    None,
-    BadCharacter,      // a character outside the alphabet and the skipped white space
-    MisplacedPadding,  // '=' where a group cannot end, or data after the padding
-    IncompleteGroup,   // the characters do not make whole 4-character groups
-    StrayBits,         // the last character before '=' carries bits no byte uses
-};
-
-struct Base64Check {
-    Base64Fault fault = Base64Fault::None;
-    std::size_t offset = 0;          // byte offset of the offending character
-    std::int64_t decodedLength = 0;  // valid only when fault is None
-};
-
-Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept;
 
 }  // namespace vantrel::crypto

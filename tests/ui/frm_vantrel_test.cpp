@@ -303,7 +303,7 @@ void FrmVantrelTest::keepsEverythingInPlaceWhenResizedAndCannotBeMaximised() {
 void FrmVantrelTest::colourOutputBoxesAndNoticeByRole() {
     const auto base = [this](const QString& name) { return Find(name)->palette().color(QPalette::Base); };
     const auto expectRoles = [&] {
-        for (const QString& name : {"txtKey", "txtIV", "txtKeyDecrypt"})
+        for (const char* name : {"txtKey", "txtIV", "txtKeyDecrypt"})
             QCOMPARE(base(name), window_->palette().color(QPalette::Window));
         QCOMPARE(base("txtDecrypted"), window_->palette().color(QPalette::Base));
         QCOMPARE(base("txtPlaintext"), window_->palette().color(QPalette::Base));
@@ -342,7 +342,7 @@ void FrmVantrelTest::namesEachBoxForScreenReaders() {
         QVERIFY2(!value.isEmpty(), qPrintable(name.key()));
         QVERIFY2(!box->text(QAccessible::Description).contains(value), qPrintable(name.key()));
     }
-    for (const QString& name : {"txtKey", "txtIV", "txtKeyDecrypt"})
+    for (const char* name : {"txtKey", "txtIV", "txtKeyDecrypt"})
         QVERIFY2(QAccessible::queryAccessibleInterface(Find(name))->text(QAccessible::Description).contains("hexadecimal"),
                  qPrintable(name));
 }
@@ -357,7 +357,7 @@ void FrmVantrelTest::encryptsEmptyBoxesUnderSimple() {
     // The message starts with the IV shown.
     QCOMPARE(QByteArray::fromBase64(Text("txtCiphertext").toLatin1()).left(16).toHex(), Text("txtIV").toLatin1());
     // The tool tip shows the digits too.
-    for (const QString& name : {"txtKey", "txtIV"}) QCOMPARE(Find(name)->toolTip(), Text(name));
+    for (const char* name : {"txtKey", "txtIV"}) QCOMPARE(Find(name)->toolTip(), Text(name));
 }
 
 void FrmVantrelTest::encryptsAgainWithANewIv_data() {
@@ -642,7 +642,7 @@ void FrmVantrelTest::emptiesTheEncryptBoxesWhenTheRandomSourceFails() {
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     // The box opens once the engine has returned, with the outputs already emptied.
     for (const auto& texts : {boxes.seen[0].behind, BoxTexts(*window_)})
-        for (const QString& name : {"txtIV", "txtKey", "txtCiphertext"}) QCOMPARE(texts[name], QString());
+        for (const char* name : {"txtIV", "txtKey", "txtCiphertext"}) QCOMPARE(texts[name], QString());
     QCOMPARE(Text("txtPlaintext"), QStringLiteral("message"));
 
     Click("cmdEncrypt");
