@@ -70,16 +70,6 @@ bool DecodeGroups(std::uint8_t* output, const char* text, std::size_t length) {
     return true;
 }
 
-// The last group may end in padding, for which EVP_DecodeBlock still writes
-// zero bytes: decode it aside and keep only the real ones.
-bool DecodeLastGroup(std::uint8_t* output, std::size_t outputLength, const char* group) {
-    std::array<unsigned char, 3> bytes{};
-    const bool decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(group), 4) == 3;
-    if (decoded) std::memcpy(output, bytes.data(), outputLength);
-    CleanseMemory(bytes.data(), bytes.size());
-    return decoded;
-}
-
 }  // namespace
 
 std::int64_t Base64Encode(char* output, std::size_t capacity, const std::uint8_t* bytes,
@@ -110,134 +100,173 @@ std::int64_t Base64Encode(char* output, std::size_t capacity, const std::uint8_t
     return needed;
 }
 
-Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept {
-    Base64Check check;
-    if (text == nullptr && textLength > 0) return {Base64Fault::BadCharacter, 0, 0};
-    std::size_t data = 0;     // alphabet characters seen
-    std::size_t padding = 0;  // '=' seen
-    std::size_t firstPad = 0;
-    int lastValue = 0;
-    for (std::size_t i = 0; i < textLength;) {
-        const char c = text[i];
-        if (IsAlphabetCharacter(c)) {
-            if (padding > 0) return {Base64Fault::MisplacedPadding, firstPad, 0};
-            const std::size_t run = AlphabetRunLength(text + i, textLength - i);
-            data += run;
-            i += run;
-            lastValue = kBase64Values[static_cast<unsigned char>(text[i - 1])];
-            continue;
-        }
-        if (c == '=') {
-            if (padding == 0) {
-                firstPad = i;
-                if (data % 4 < 2) return {Base64Fault::MisplacedPadding, i, 0};
-            }
-            ++padding;
-            if ((data + padding) % 4 == 1) return {Base64Fault::MisplacedPadding, i, 0};
-        } else if (!IsSkippedSpace(c)) {
-            return {Base64Fault::BadCharacter, i, 0};
-        }
-        ++i;
-    }
-    if ((data + padding) % 4 != 0) return {Base64Fault::IncompleteGroup, textLength, 0};
-    // A final group of two characters carries one byte, of three carries two;
-    // the bits left over must be zero or two texts would decode alike.
-    const std::size_t rest = data % 4;
-    if ((rest == 2 && (lastValue & 0x0F) != 0) || (rest == 3 && (lastValue & 0x03) != 0)) {
-        std::size_t at = padding > 0 ? firstPad : textLength;
-        while (at > 0 && kBase64Values[static_cast<unsigned char>(text[at - 1])] < 0) --at;
-        return {Base64Fault::StrayBits, at - 1, 0};
-    }
-    check.decodedLength = static_cast<std::int64_t>(data / 4 * 3 + (rest == 0 ? 0 : rest - 1));
-    return check;
-}
-
 namespace {
 
-// Whether the groups decode one to three bytes each with no fault:
-// EVP_DecodeBlock refuses every character outside the alphabet but '=',
-// which it takes for zero bits. Each piece is looked over for '=' while it is
-// still in the cache for the decoder.
-bool DecodeWholeGroups(std::uint8_t* output, const char* text, std::size_t length) {
-    constexpr std::size_t kPiece = 48 * 1024;
-    static_assert(kPiece % 4 == 0);
-    for (std::size_t done = 0; done < length; done += kPiece) {
-        const std::size_t piece = std::min(length - done, kPiece);
-        if (std::memchr(text + done, '=', piece) != nullptr || !DecodeGroups(output + done / 4 * 3, text + done, piece))
-            return false;
-    }
-    return true;
-}
+// Text as encoders write it is decoded straight from the text, a piece at a
+// time: EVP_DecodeBlock refuses every character outside the alphabet but
+// '=', which it takes for zero bits, so each piece is first looked over for
+// '=' while it is still in the cache for the decoder, and ends before it.
+constexpr std::size_t kPiece = 48 * 1024;
+static_assert(kPiece % 4 == 0);
+// Anything else (white space, padding, a fault) goes through a gathering
+// buffer that holds alphabet characters only, decoded a chunk at a time.
+constexpr std::size_t kChunk = 4096;
+static_assert(kChunk % 4 == 0);
 
-// Decodes text as encoders write it, whole groups and no white space, in one
-// pass: all groups but the last by DecodeWholeGroups, the last one vetted by
-// CheckBase64. Gives the decoded length, or kFailed for any other text.
-std::int64_t DecodeUnbrokenText(std::uint8_t* output, std::size_t capacity, const char* text,
-                                std::size_t textLength) {
-    if (textLength < 4 || textLength % 4 != 0) return kFailed;
-    const std::size_t head = textLength - 4;
-    const Base64Check last = CheckBase64(text + head, 4);
-    // A last group with white space in it is either all space or a fault.
-    if (last.fault != Base64Fault::None || last.decodedLength == 0) return kFailed;
-    const std::size_t headBytes = head / 4 * 3;
-    const std::size_t decoded = headBytes + static_cast<std::size_t>(last.decodedLength);
-    if (capacity < decoded) return kFailed;
-    if (DecodeWholeGroups(output, text, head) &&
-        DecodeLastGroup(output + headBytes, decoded - headBytes, text + head))
-        return static_cast<std::int64_t>(decoded);
-    CleanseMemory(output, decoded);  // no half-decoded text is left behind
-    return kFailed;
-}
+// One pass over a text: checks it and, unless it only measures, decodes it.
+class Decoder {
+public:
+    Decoder(std::uint8_t* output, std::size_t capacity, const char* text, std::size_t textLength)
+        : output_(output), capacity_(capacity), measuring_(output == nullptr && capacity == 0), text_(text),
+          textLength_(textLength) {}
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder() { CleanseMemory(chunk_.data(), chunkUsed_); }
+
+    Base64Decoding Run() {
+        if (text_ == nullptr && textLength_ > 0) return Fail(Base64Fault::BadCharacter, 0);
+        if (!measuring_ && output_ == nullptr) return Fail(Base64Fault::OutputTooSmall, 0);
+        for (std::size_t i = 0; i < textLength_;) {
+            if (const std::size_t piece = DecodePiece(i); piece > 0) {
+                i += piece;
+                continue;
+            }
+            const char c = text_[i];
+            if (IsAlphabetCharacter(c)) {
+                if (padding_ > 0) return Fail(Base64Fault::DataAfterPadding, firstPad_);
+                const std::size_t run = AlphabetRunLength(text_ + i, textLength_ - i);
+                if (!Gather(text_ + i, run)) return Fail(Base64Fault::OutputTooSmall, i);
+                data_ += run;
+                i += run;
+                lastValue_ = kBase64Values[static_cast<unsigned char>(text_[i - 1])];
+                continue;
+            }
+            if (c == '=') {
+                if (padding_ == 0) {
+                    firstPad_ = i;
+                    if (data_ % 4 < 2) return Fail(Base64Fault::MisplacedPadding, i);
+                }
+                ++padding_;
+                if ((data_ + padding_) % 4 == 1) return Fail(Base64Fault::MisplacedPadding, i);
+            } else if (!IsSkippedSpace(c)) {
+                return Fail(Base64Fault::BadCharacter, i);
+            }
+            ++i;
+        }
+        return Finish();
+    }
+
+private:
+    // Decodes the piece at i straight from the text, when nothing waits in
+    // the chunk and the piece is whole groups of the alphabet alone; gives
+    // the characters it took, or 0 to leave the piece to the careful way.
+    std::size_t DecodePiece(std::size_t i) {
+        if (measuring_ || filled_ != 0 || padding_ != 0) return 0;
+        std::size_t piece = std::min(textLength_ - i, kPiece);
+        // The groups before the padding, which ends the text, still go this way.
+        if (const void* pad = std::memchr(text_ + i, '=', piece); pad != nullptr)
+            piece = static_cast<std::size_t>(static_cast<const char*>(pad) - (text_ + i));
+        piece = piece / 4 * 4;
+        const std::size_t bytes = piece / 4 * 3;
+        if (piece == 0 || capacity_ - written_ < bytes) return 0;
+        reach_ = std::max(reach_, written_ + bytes);
+        if (!DecodeGroups(output_ + written_, text_ + i, piece)) return 0;
+        written_ += bytes;
+        data_ += piece;
+        lastValue_ = kBase64Values[static_cast<unsigned char>(text_[i + piece - 1])];
+        return piece;
+    }
+
+    bool Gather(const char* from, std::size_t length) {
+        if (measuring_) return true;
+        while (length > 0) {
+            const std::size_t take = std::min(length, kChunk - filled_);
+            std::memcpy(chunk_.data() + filled_, from, take);
+            filled_ += take;
+            chunkUsed_ = std::max(chunkUsed_, filled_);
+            from += take;
+            length -= take;
+            if (filled_ == kChunk && !FlushChunk()) return false;
+        }
+        return true;
+    }
+
+    // Decodes the chunk's whole groups and keeps the rest, fewer than four.
+    bool FlushChunk() {
+        const std::size_t whole = filled_ / 4 * 4;
+        const std::size_t bytes = whole / 4 * 3;
+        if (capacity_ - written_ < bytes) return false;
+        reach_ = std::max(reach_, written_ + bytes);
+        if (!DecodeGroups(output_ + written_, chunk_.data(), whole)) return false;
+        written_ += bytes;
+        std::memmove(chunk_.data(), chunk_.data() + whole, filled_ - whole);
+        filled_ -= whole;
+        return true;
+    }
+
+    Base64Decoding Finish() {
+        if ((data_ + padding_) % 4 != 0) return Fail(Base64Fault::IncompleteGroup, textLength_);
+        // A final group of two characters carries one byte, of three carries
+        // two; the bits left over must be zero or two texts would decode alike.
+        const std::size_t rest = data_ % 4;
+        if ((rest == 2 && (lastValue_ & 0x0F) != 0) || (rest == 3 && (lastValue_ & 0x03) != 0)) {
+            std::size_t at = firstPad_;
+            while (at > 0 && kBase64Values[static_cast<unsigned char>(text_[at - 1])] < 0) --at;
+            return Fail(Base64Fault::StrayBits, at - 1);
+        }
+        const std::size_t decoded = data_ / 4 * 3 + (rest == 0 ? 0 : rest - 1);
+        if (measuring_) return {Base64Fault::None, 0, decoded};
+        if (!FlushChunk()) return Fail(Base64Fault::OutputTooSmall, textLength_);
+        if (rest > 0) {
+            // The final group, padded where it stands: EVP_DecodeBlock writes
+            // zero bytes for the padding, so it is decoded aside.
+            std::array<unsigned char, 4> group{'=', '=', '=', '='};
+            std::array<unsigned char, 3> bytes{};
+            std::memcpy(group.data(), chunk_.data(), rest);
+            const bool done = capacity_ - written_ >= rest - 1 && EVP_DecodeBlock(bytes.data(), group.data(), 4) == 3;
+            if (done) std::memcpy(output_ + written_, bytes.data(), rest - 1);
+            CleanseMemory(bytes.data(), bytes.size());
+            CleanseMemory(group.data(), group.size());
+            if (!done) return Fail(Base64Fault::OutputTooSmall, textLength_);
+            written_ += rest - 1;
+        }
+        return {Base64Fault::None, 0, written_};
+    }
+
+    // No half-decoded text is left behind, not even from a piece that the
+    // careful way then took over.
+    Base64Decoding Fail(Base64Fault fault, std::size_t offset) {
+        if (reach_ > 0) CleanseMemory(output_, reach_);
+        return {fault, offset, 0};
+    }
+
+    std::uint8_t* const output_;
+    const std::size_t capacity_;
+    const bool measuring_;
+    const char* const text_;
+    const std::size_t textLength_;
+    std::size_t written_ = 0;
+    std::size_t reach_ = 0;    // how far output has been written to, faults included
+    std::size_t data_ = 0;     // alphabet characters seen
+    std::size_t padding_ = 0;  // '=' seen
+    std::size_t firstPad_ = 0;
+    int lastValue_ = 0;
+    std::array<char, kChunk> chunk_;  // only its first filled_ characters are read
+    std::size_t filled_ = 0;
+    std::size_t chunkUsed_ = 0;
+};
 
 }  // namespace
 
+Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const char* text,
+                            std::size_t textLength) noexcept {
+    return Decoder(output, capacity, text, textLength).Run();
+}
+
 std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char* text,
                           std::size_t textLength) {
-    if (output != nullptr && capacity > 0 && text != nullptr) {
-        if (const std::int64_t decoded = DecodeUnbrokenText(output, capacity, text, textLength); decoded > 0)
-            return decoded;
-    }
-    const Base64Check check = CheckBase64(text, textLength);
-    if (check.fault != Base64Fault::None) return kFailed;
-    if (capacity == 0 || check.decodedLength == 0) return check.decodedLength;
-    if (output == nullptr || capacity < static_cast<std::size_t>(check.decodedLength))
-        return kFailed;
-
-    // Text as encoders write it went the one-pass way above; what is left has
-    // white space in it, which is gathered out into whole groups here.
-    constexpr std::size_t kChunk = 4096;
-    std::array<char, kChunk> chunk{};
-    std::size_t filled = 0;
-    std::size_t written = 0;
-    const std::size_t decoded = static_cast<std::size_t>(check.decodedLength);
-    const std::size_t groups = (decoded + 2) / 3;
-    std::size_t groupsDone = 0;
-    bool ok = true;
-    auto flush = [&](const char* from, std::size_t length) {
-        // Every group but the very last decodes in place.
-        std::size_t whole = length / 4;
-        const bool holdsLast = groupsDone + whole == groups;
-        if (holdsLast) --whole;
-        ok = ok && DecodeGroups(output + written, from, whole * 4);
-        written += whole * 3;
-        groupsDone += whole;
-        if (holdsLast && ok) {
-            ok = DecodeLastGroup(output + written, decoded - written, from + whole * 4);
-            written = decoded;
-            ++groupsDone;
-        }
-    };
-    for (std::size_t i = 0; i < textLength && ok; ++i) {
-        if (IsSkippedSpace(text[i])) continue;
-        chunk[filled++] = text[i];
-        if (filled == kChunk) {
-            flush(chunk.data(), filled);
-            filled = 0;
-        }
-    }
-    if (filled > 0 && ok) flush(chunk.data(), filled);
-    CleanseMemory(chunk.data(), chunk.size());
-    return ok && written == decoded ? check.decodedLength : kFailed;
+    const Base64Decoding decoding = DecodeBase64(capacity == 0 ? nullptr : output, capacity, text, textLength);
+    return decoding.fault == Base64Fault::None ? static_cast<std::int64_t>(decoding.length) : kFailed;
 }
 
 }  // namespace vantrel::crypto

@@ -1,6 +1,5 @@
-// Base64 of RFC 4648: the service's encoder and decoder, and the check that
-// says why the decoder refuses a text. Counts and statuses as in
-// crypto/crypto_service.h.
+// Base64 of RFC 4648: the service's encoder and decoder. Counts and statuses
+// as in crypto/crypto_service.h.
 #pragma once
 
 #include <cstddef>
@@ -13,27 +12,34 @@ namespace vantrel::crypto {
 std::int64_t Base64Encode(char* output, std::size_t capacity, const std::uint8_t* bytes,
                           std::size_t count);
 
-// Decodes Base64 text of textLength characters. Spaces, tabs, CR and LF are
-// skipped anywhere; any other fault (see CheckBase64) decodes nothing. With
-// capacity 0: the number of bytes the text decodes to.
-std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char* text,
-                          std::size_t textLength);
-
-// Why a text is not Base64, as far as the decoder above is concerned.
+// Why a text is not Base64, as far as the decoder is concerned.
 enum class Base64Fault {
     None,
     BadCharacter,      // a character outside the alphabet and the skipped white space
-    MisplacedPadding,  // '=' where a group cannot end, or data after the padding
+    MisplacedPadding,  // '=' where no group can end, or more of it than a group takes
+    DataAfterPadding,  // characters of the alphabet after the padding that ended a group
     IncompleteGroup,   // the characters do not make whole 4-character groups
     StrayBits,         // the last character before '=' carries bits no byte uses
+    OutputTooSmall,    // the caller's output cannot hold the decoded bytes
 };
 
-struct Base64Check {
+struct Base64Decoding {
     Base64Fault fault = Base64Fault::None;
-    std::size_t offset = 0;          // byte offset of the offending character
-    std::int64_t decodedLength = 0;  // valid only when fault is None
+    std::size_t offset = 0;  // byte offset of the offending character; the text's length when it ends too soon
+    std::size_t length = 0;  // the bytes decoded, or measured; 0 on a fault
 };
 
-Base64Check CheckBase64(const char* text, std::size_t textLength) noexcept;
+// Checks and decodes Base64 text of textLength characters in one pass, and
+// gives the first fault and where it stands, or the decoded length. Spaces,
+// tabs, CR and LF are skipped anywhere. With output null and capacity 0 it
+// only measures. On a fault nothing decoded is left in output.
+Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const char* text,
+                            std::size_t textLength) noexcept;
+
+// The service's form of DecodeBase64: with capacity 0 (output then points at
+// one scratch byte, left alone) the number of bytes the text decodes to;
+// otherwise the number written; kFailed on any fault.
+std::int64_t Base64Decode(std::uint8_t* output, std::size_t capacity, const char* text,
+                          std::size_t textLength);
 
 }  // namespace vantrel::crypto

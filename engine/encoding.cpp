@@ -70,33 +70,41 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes) {
 }
 
 ByteBuffer Base64ToBytes(std::string_view text) {
-    std::uint8_t scratch = 0;
-    const std::int64_t needed = crypto::Base64Decode(&scratch, 0, text.data(), text.size());
-    if (needed <= 0) return {};
-    ByteBuffer bytes(static_cast<std::size_t>(needed));
-    const std::int64_t written = crypto::Base64Decode(bytes.data(), bytes.size(), text.data(), text.size());
-    if (written <= 0) return {};
-    bytes.resize(static_cast<std::size_t>(written));
+    crypto::Base64Decoding decoding;
+    return Base64ToBytes(text, decoding);
+}
+
+// The service's two calls: how many bytes (the pass that finds any fault),
+// then the bytes themselves.
+ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding) {
+    decoding = crypto::DecodeBase64(nullptr, 0, text.data(), text.size());
+    if (decoding.fault != crypto::Base64Fault::None || decoding.length == 0) return {};
+    ByteBuffer bytes(decoding.length);
+    decoding = crypto::DecodeBase64(bytes.data(), bytes.size(), text.data(), text.size());
+    if (decoding.fault != crypto::Base64Fault::None || decoding.length == 0) return {};
+    bytes.resize(decoding.length);
     return bytes;
 }
 
-std::string DescribeBase64Fault(std::string_view text) {
-    const crypto::Base64Check check = crypto::CheckBase64(text.data(), text.size());
-    const std::string at = check.offset < text.size()
-                               ? " at position " + std::to_string(CharacterPosition(text, check.offset))
+std::string DescribeBase64Fault(std::string_view text, const crypto::Base64Decoding& decoding) {
+    const std::string at = decoding.offset < text.size()
+                               ? " at position " + std::to_string(CharacterPosition(text, decoding.offset))
                                : std::string();
-    switch (check.fault) {
+    switch (decoding.fault) {
         case crypto::Base64Fault::None:
+        case crypto::Base64Fault::OutputTooSmall:
             return {};
         case crypto::Base64Fault::BadCharacter:
-            return "it is not Base64: " + DescribeCharacter(text, check.offset) + at +
+            return "it is not Base64: " + DescribeCharacter(text, decoding.offset) + at +
                    " is not in the Base64 alphabet";
         case crypto::Base64Fault::MisplacedPadding:
             return "it is not Base64: the padding '='" + at + " stands where no group of four can end";
+        case crypto::Base64Fault::DataAfterPadding:
+            return "it is not Base64: more text follows the padding '='" + at + ", which ends the text";
         case crypto::Base64Fault::IncompleteGroup:
             return "it is not Base64: it ends inside a group of four characters, as if cut short";
         case crypto::Base64Fault::StrayBits:
-            return "it is not Base64: " + DescribeCharacter(text, check.offset) + at +
+            return "it is not Base64: " + DescribeCharacter(text, decoding.offset) + at +
                    " before the padding carries bits that no byte uses";
     }
     return {};

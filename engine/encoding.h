@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/base64.h"
 #include "crypto/secure_memory.h"
 
 namespace vantrel::basTessarine {
@@ -20,8 +21,12 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes);
 // tabs and line breaks anywhere are skipped.
 ByteBuffer Base64ToBytes(std::string_view text);
 
-// Why Base64ToBytes refuses the text, in words for the user; empty when the
-// text is Base64.
-std::string DescribeBase64Fault(std::string_view text);
+// As above, and tells in decoding why a text was refused (its fault and
+// where it stands), found by the same pass that measured it.
+ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding);
+
+// Why Base64ToBytes refused the text, in words for the user, from what it
+// told; empty when the text is Base64.
+std::string DescribeBase64Fault(std::string_view text, const crypto::Base64Decoding& decoding);
 
 }  // namespace vantrel::basTessarine

@@ -17,8 +17,9 @@ DecryptResult DecryptFailure(std::string text) {
     return result;
 }
 
-std::string DescribeInvalidMessage(const std::string& encryptedMessage, std::size_t decodedLength) {
-    std::string reason = basTessarine::DescribeBase64Fault(encryptedMessage);
+std::string DescribeInvalidMessage(const std::string& encryptedMessage, const crypto::Base64Decoding& decoding,
+                                   std::size_t decodedLength) {
+    std::string reason = basTessarine::DescribeBase64Fault(encryptedMessage, decoding);
     if (reason.empty() && decodedLength < kMinMessageLength)
         reason = "it is too short: " + std::to_string(decodedLength) +
                  " bytes; an encrypted message has at least 32 (16 of IV and one block of 16)";
@@ -31,9 +32,11 @@ std::string DescribeInvalidMessage(const std::string& encryptedMessage, std::siz
 // Fills result, or leaves it empty and gives the failure's text.
 std::optional<std::string> OpenMessage(const std::string& encryptedMessage, const std::string& password,
                         KeyDerivationMethod method, DecryptResult& result) {
-    ByteBuffer sealed = basTessarine::Base64ToBytes(encryptedMessage);
+    crypto::Base64Decoding decoding;
+    ByteBuffer sealed = basTessarine::Base64ToBytes(encryptedMessage, decoding);
     const std::size_t m = sealed.size();
-    if (m < kMinMessageLength || m % kCipherBlockLength != 0) return DescribeInvalidMessage(encryptedMessage, m);
+    if (m < kMinMessageLength || m % kCipherBlockLength != 0)
+        return DescribeInvalidMessage(encryptedMessage, decoding, m);
 
     const ByteBuffer passwordBytes = TextToBytes(password);
     const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,46 +84,105 @@ TEST(Base64Decode, TakesWhiteSpaceAndFaultsInWholeGroupsTheCarefulWay) {
 }
 
 struct Base64Case {
+    const char* name;
     std::string text;
     Base64Fault fault;
     std::size_t offset;  // of the offending character; the decoded length when valid
 };
-class CheckBase64Cases : public ::testing::TestWithParam<Base64Case> {};
+class DecodeBase64Cases : public ::testing::TestWithParam<Base64Case> {};
 
-TEST_P(CheckBase64Cases, FindTheFirstFault) {
+// The pass that measures and the pass that decodes find the same.
+TEST_P(DecodeBase64Cases, FindTheFirstFaultOrTheLength) {
     const auto& c = GetParam();
-    const Base64Check check = CheckBase64(c.text.data(), c.text.size());
-    EXPECT_EQ(check.fault, c.fault);
-    if (c.fault == Base64Fault::None) {
-        EXPECT_EQ(check.decodedLength, static_cast<std::int64_t>(c.offset));
-    } else {
-        EXPECT_EQ(check.offset, c.offset);
+    std::vector<std::uint8_t> out(c.text.size(), 0xEE);
+    for (const Base64Decoding found : {DecodeBase64(nullptr, 0, c.text.data(), c.text.size()),
+                                       DecodeBase64(out.data(), out.size(), c.text.data(), c.text.size())}) {
+        EXPECT_EQ(found.fault, c.fault);
+        if (c.fault == Base64Fault::None) {
+            EXPECT_EQ(found.length, c.offset);
+        } else {
+            EXPECT_EQ(found.offset, c.offset);
+            EXPECT_EQ(found.length, 0u);
+        }
+    }
+    if (c.fault != Base64Fault::None) {
         std::uint8_t scratch = 0;
         EXPECT_LT(Base64Decode(&scratch, 0, c.text.data(), c.text.size()), 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CheckBase64Cases,
+    Table, DecodeBase64Cases,
     ::testing::Values(
         // White space anywhere is skipped.
-        Base64Case{"", Base64Fault::None, 0}, Base64Case{" \t\r\n", Base64Fault::None, 0},
-        Base64Case{"Zm9v\r\n", Base64Fault::None, 3}, Base64Case{" Zm 9v Yg = = ", Base64Fault::None, 4},
-        Base64Case{"Zm9vYmE=\n", Base64Fault::None, 5},
+        Base64Case{"Empty", "", Base64Fault::None, 0}, Base64Case{"OnlySpace", " \t\r\n", Base64Fault::None, 0},
+        Base64Case{"TrailingCrLf", "Zm9v\r\n", Base64Fault::None, 3},
+        Base64Case{"SpacesEverywhere", " Zm 9v Yg = = ", Base64Fault::None, 4},
+        Base64Case{"PaddedThenLf", "Zm9vYmE=\n", Base64Fault::None, 5},
         // Characters outside the alphabet, the URL-safe ones included.
-        Base64Case{"Zm9v!", Base64Fault::BadCharacter, 4}, Base64Case{"Zm-v", Base64Fault::BadCharacter, 2},
-        Base64Case{"Zm_v", Base64Fault::BadCharacter, 2}, Base64Case{std::string("Zm\0v", 4), Base64Fault::BadCharacter, 2},
-        Base64Case{"Zm9v\xC3\xA9", Base64Fault::BadCharacter, 4}, Base64Case{"Zm9v\v", Base64Fault::BadCharacter, 4},
-        // Padding where a group cannot end, too much of it, or data after it.
-        Base64Case{"=", Base64Fault::MisplacedPadding, 0}, Base64Case{"Z===", Base64Fault::MisplacedPadding, 1},
-        Base64Case{"Zm9v=", Base64Fault::MisplacedPadding, 4}, Base64Case{"Zm8==", Base64Fault::MisplacedPadding, 4},
-        Base64Case{"Zg==Zg==", Base64Fault::MisplacedPadding, 2}, Base64Case{"Zg===", Base64Fault::MisplacedPadding, 4},
+        Base64Case{"Exclamation", "Zm9v!", Base64Fault::BadCharacter, 4},
+        Base64Case{"UrlSafeMinus", "Zm-v", Base64Fault::BadCharacter, 2},
+        Base64Case{"UrlSafeUnderscore", "Zm_v", Base64Fault::BadCharacter, 2},
+        Base64Case{"Nul", std::string("Zm\0v", 4), Base64Fault::BadCharacter, 2},
+        Base64Case{"NonAscii", "Zm9v\xC3\xA9", Base64Fault::BadCharacter, 4},
+        Base64Case{"VerticalTab", "Zm9v\v", Base64Fault::BadCharacter, 4},
+        // Padding where a group cannot end, or too much of it.
+        Base64Case{"OnlyPadding", "=", Base64Fault::MisplacedPadding, 0},
+        Base64Case{"PaddingAfterOne", "Z===", Base64Fault::MisplacedPadding, 1},
+        Base64Case{"PaddingAfterWholeGroup", "Zm9v=", Base64Fault::MisplacedPadding, 4},
+        Base64Case{"PaddingTwiceAfterThree", "Zm8==", Base64Fault::MisplacedPadding, 4},
+        Base64Case{"PaddingThrice", "Zg===", Base64Fault::MisplacedPadding, 4},
+        // Data after the padding that ended a group: two texts run together.
+        Base64Case{"TwoPaddedTexts", "Zg==Zg==", Base64Fault::DataAfterPadding, 2},
+        Base64Case{"DataAfterPaddingAndSpace", "Zm8=\r\nZm9v", Base64Fault::DataAfterPadding, 3},
         // Lengths no encoder makes.
-        Base64Case{"Z", Base64Fault::IncompleteGroup, 1}, Base64Case{"Zm9", Base64Fault::IncompleteGroup, 3},
-        Base64Case{"Zg=", Base64Fault::IncompleteGroup, 3},
+        Base64Case{"OneCharacter", "Z", Base64Fault::IncompleteGroup, 1},
+        Base64Case{"ThreeCharacters", "Zm9", Base64Fault::IncompleteGroup, 3},
+        Base64Case{"PaddingShort", "Zg=", Base64Fault::IncompleteGroup, 3},
         // Bits in the last character that no byte takes: two texts for one byte.
-        Base64Case{"Zh==", Base64Fault::StrayBits, 1}, Base64Case{"Zm9=", Base64Fault::StrayBits, 2},
-        Base64Case{"Zh \n==", Base64Fault::StrayBits, 1}));
+        Base64Case{"StrayBitsOfOneByte", "Zh==", Base64Fault::StrayBits, 1},
+        Base64Case{"StrayBitsOfTwoBytes", "Zm9=", Base64Fault::StrayBits, 2},
+        Base64Case{"StrayBitsBeforeSpace", "Zh \n==", Base64Fault::StrayBits, 1}),
+    [](const ::testing::TestParamInfo<Base64Case>& info) { return std::string(info.param.name); });
+
+// Text longer than the pieces decoded straight from the text: a fault or
+// white space past the first piece is found where it stands, and a refused
+// text leaves no decoded byte behind, not even of the pieces before.
+TEST(DecodeBase64, FindsFaultsAndSpacePastTheFirstPiece) {
+    const std::string groups(200000, 'Q');  // "QQQQ" decodes to 41 04 10
+    std::vector<std::uint8_t> out(groups.size() / 4 * 3 + 1, 0xEE);
+    const auto decode = [&](const std::string& text) { return DecodeBase64(out.data(), out.size(), text.data(), text.size()); };
+
+    const Base64Decoding whole = decode(groups);
+    EXPECT_EQ(whole.fault, Base64Fault::None);
+    EXPECT_EQ(whole.length, groups.size() / 4 * 3);
+    EXPECT_EQ(out[out.size() - 1], 0xEE) << "wrote past the decoded bytes";
+
+    std::vector<std::uint8_t> expected;
+    for (std::size_t i = 0; i < whole.length / 3; ++i) expected.insert(expected.end(), {0x41, 0x04, 0x10});
+    std::string spaced = groups;
+    spaced.insert(150001, "\r\n");
+    std::fill(out.begin(), out.end() - 1, 0);
+    EXPECT_EQ(decode(spaced).length, groups.size() / 4 * 3);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+
+    std::string faulty = groups;
+    faulty[150001] = '*';
+    std::fill(out.begin(), out.end(), 0xEE);
+    const Base64Decoding refused = decode(faulty);
+    EXPECT_EQ(refused.fault, Base64Fault::BadCharacter);
+    EXPECT_EQ(refused.offset, 150001u);
+    EXPECT_EQ(std::count(out.begin(), out.end() - 1, 0x41), 0) << "decoded bytes left behind";
+}
+
+TEST(DecodeBase64, RefusesAnOutputTooSmallForTheText) {
+    const std::string text = "Zm9vYmFy";
+    for (const std::string& input : {text, text.substr(0, 4) + "\n" + text.substr(4)}) {
+        std::vector<std::uint8_t> out(5, 0xEE);
+        EXPECT_EQ(DecodeBase64(out.data(), out.size(), input.data(), input.size()).fault, Base64Fault::OutputTooSmall);
+        EXPECT_EQ(std::count_if(out.begin(), out.end(), [](std::uint8_t b) { return b == 'f' || b == 'o'; }), 0);
+    }
+}
 
 }  // namespace
 }  // namespace vantrel::crypto

@@ -32,6 +32,13 @@ TEST(Base64ToBytes, GivesBackWhatWasEncodedAndNothingForBadText) {
     EXPECT_TRUE(Base64ToBytes("AAA").empty());
 }
 
+// The reason for the fault that Base64ToBytes found.
+std::string DescribeBase64Fault(std::string_view text) {
+    crypto::Base64Decoding decoding;
+    EXPECT_TRUE(Base64ToBytes(text, decoding).empty() || decoding.fault == crypto::Base64Fault::None);
+    return basTessarine::DescribeBase64Fault(text, decoding);
+}
+
 TEST(DescribeBase64Fault, NamesTheCharacterAndItsPosition) {
     EXPECT_EQ(DescribeBase64Fault("Zm9v\r\nYmFy"), "");
     EXPECT_EQ(DescribeBase64Fault("Zm9v!"),
@@ -51,6 +58,8 @@ TEST(DescribeBase64Fault, NamesTheCharacterAndItsPosition) {
               "it is not Base64: the byte 0xED at position 3 is not in the Base64 alphabet");
     EXPECT_EQ(DescribeBase64Fault("Zm9v=Zm9v"),
               "it is not Base64: the padding '=' at position 5 stands where no group of four can end");
+    EXPECT_EQ(DescribeBase64Fault("Zm8=Zm9v"),
+              "it is not Base64: more text follows the padding '=' at position 4, which ends the text");
     EXPECT_EQ(DescribeBase64Fault("Zm9vY"),
               "it is not Base64: it ends inside a group of four characters, as if cut short");
     EXPECT_EQ(DescribeBase64Fault("Zh=="),

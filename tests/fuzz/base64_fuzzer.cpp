@@ -1,8 +1,8 @@
 // Base64ToBytes over arbitrary text, and the round trip through BytesToBase64
 // over arbitrary bytes:
 // - whatever the decoder accepts re-encodes to the same text, white space
-//   aside (so no two texts decode alike), and it refuses exactly what
-//   DescribeBase64Fault gives a reason for;
+//   aside (so no two texts decode alike); white space changes nothing; and
+//   every refusal comes with a reason;
 // - Base64ToBytes(BytesToBase64(x)) == x, on one line and wrapped at 76.
 #include <algorithm>
 #include <cstdio>
@@ -29,10 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string compact(text);
     compact.erase(std::remove_if(compact.begin(), compact.end(), IsSkippedSpace), compact.end());
 
-    const vantrel::ByteBuffer decoded = Base64ToBytes(text);
-    const bool refused = !DescribeBase64Fault(text).empty();
-    if (!decoded.empty() && refused) Fail("decoded a text that DescribeBase64Fault refuses");
+    vantrel::crypto::Base64Decoding decoding;
+    const vantrel::ByteBuffer decoded = Base64ToBytes(text, decoding);
+    const bool refused = decoding.fault != vantrel::crypto::Base64Fault::None;
+    if (refused && (!decoded.empty() || DescribeBase64Fault(text, decoding).empty()))
+        Fail("decoded a refused text, or refused it without a reason");
     if (decoded.empty() && !refused && !compact.empty()) Fail("decoded nothing from a text with no fault");
+    if (decoded != Base64ToBytes(compact)) Fail("white space changed what the text decodes to");
     if (!decoded.empty() && BytesToBase64(decoded) != compact)
         Fail("what Base64ToBytes accepted does not re-encode to the same text");
 
