@@ -102,6 +102,18 @@ std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks) {
                                             : ConvertToEngineText<LineBreaks::AsTyped>(boxText);
 }
 
+qsizetype FindLoneSurrogate(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate()) continue;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
 QString ToBoxText(std::string_view engineText) {
     QString boxText = QString::fromUtf8(engineText.data(), static_cast<qsizetype>(engineText.size()));
     const qsizetype firstReturn = boxText.indexOf(u'\r');

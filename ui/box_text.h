@@ -24,8 +24,12 @@ enum class LineBreaks {
 // A box's text as the engine takes it: its UTF-8, with the line breaks as
 // asked. The one route from a box to the engine, for the message and the
 // password alike. A lone surrogate, which has no UTF-8, becomes U+FFFD; a
-// caller that must take a text exactly refuses it first.
+// caller that must take a text exactly refuses it first (FindLoneSurrogate).
 std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks);
+
+// The index of the first UTF-16 unit that is a surrogate without its other
+// half, or -1. No keyboard types one; a paste from a broken program may.
+qsizetype FindLoneSurrogate(QStringView text);
 
 // An engine text as a box shows it: CR LF, and a lone CR or LF, become "\n",
 // which the editor turns into its own line break.

@@ -269,9 +269,12 @@ void frmVantrel::RunEncrypt() {
             basWipe::WipeString(message);
             basWipe::WipeString(password);
         }};
-        message = basBoxIo::ReadEngineText(*txtPlaintext);
-        password = basBoxIo::ReadEngineText(*txtPassword);
-        result = EncryptMessage(message, password, ReadMethod());
+        result.failure = basSecretBoxes::CheckPasswordAsTyped(*txtPassword, "Encrypt");
+        if (!result.failure) {
+            message = basBoxIo::ReadEngineText(*txtPlaintext);
+            password = basBoxIo::ReadEngineText(*txtPassword);
+            result = EncryptMessage(message, password, ReadMethod());
+        }
         // The long text is converted before any box changes.
         if (!result.failure) messageBoxText = basBoxIo::ToBoxPieces(result.messageBase64);
     } catch (const std::bad_alloc&) {
@@ -308,9 +311,12 @@ void frmVantrel::RunDecrypt() {
             basWipe::WipeString(encryptedMessage);
             basWipe::WipeString(password);
         }};
-        encryptedMessage = basBoxIo::ReadEngineText(*txtCiphertext);
-        password = basBoxIo::ReadEngineText(*txtPassword);
-        result = DecryptMessage(encryptedMessage, password, ReadMethod());
+        result.failure = basSecretBoxes::CheckPasswordAsTyped(*txtPassword, "Decrypt");
+        if (!result.failure) {
+            encryptedMessage = basBoxIo::ReadEngineText(*txtCiphertext);
+            password = basBoxIo::ReadEngineText(*txtPassword);
+            result = DecryptMessage(encryptedMessage, password, ReadMethod());
+        }
         // The long text is converted before any box changes.
         if (!result.failure) plaintextBoxText = basBoxIo::ToBoxPieces(result.plaintext);
     } catch (const std::bad_alloc&) {

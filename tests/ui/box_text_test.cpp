@@ -6,6 +6,7 @@
 
 #include "ui/box_text.h"
 
+using vantrel::basBoxText::FindLoneSurrogate;
 using vantrel::basBoxText::LineBreaks;
 using vantrel::basBoxText::ToBoxText;
 using vantrel::basBoxText::ToEngineText;
@@ -18,6 +19,8 @@ private slots:
     void toEngineText();
     void takesASingleLineTextAsTyped_data();
     void takesASingleLineTextAsTyped();
+    void findsALoneSurrogate_data();
+    void findsALoneSurrogate();
     void toBoxText_data();
     void toBoxText();
     void engineTextRoundTripsThroughAnEditor_data();
@@ -76,6 +79,25 @@ void BoxTextTest::takesASingleLineTextAsTyped() {
     QFETCH(QByteArray, engineText);
     const std::string converted = ToEngineText(boxText, LineBreaks::AsTyped);
     QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), engineText);
+}
+
+void BoxTextTest::findsALoneSurrogate_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("at");
+    const auto units = [](std::u16string_view text) { return QStringView(text).toString(); };
+    QTest::newRow("none") << QStringLiteral("plain \u00E9") << qsizetype(-1);
+    QTest::newRow("pairs only") << units(u"\U0001F600x\U0010FFFF") << qsizetype(-1);
+    QTest::newRow("high alone") << units(u"ab\xD83D" "c") << qsizetype(2);
+    QTest::newRow("high at the end") << units(u"abc\xD83D") << qsizetype(3);
+    QTest::newRow("low alone") << units(u"\xDE00" "a") << qsizetype(0);
+    QTest::newRow("two highs, then a low") << units(u"\xD83D\xD83D\xDE00") << qsizetype(0);
+    QTest::newRow("after a pair") << units(u"\U0001F600\xDE00") << qsizetype(2);
+}
+
+void BoxTextTest::findsALoneSurrogate() {
+    QFETCH(QString, text);
+    QFETCH(qsizetype, at);
+    QCOMPARE(FindLoneSurrogate(text), at);
 }
 
 void BoxTextTest::toBoxText_data() {

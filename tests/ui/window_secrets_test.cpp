@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -39,6 +40,8 @@ private slots:
 
     void takesThePasswordExactlyAsTyped_data();
     void takesThePasswordExactlyAsTyped();
+    void refusesAPasswordWithALoneSurrogate_data();
+    void refusesAPasswordWithALoneSurrogate();
 
 private:
     template <typename Control = QWidget>
@@ -116,6 +119,35 @@ void WindowSecretsTest::takesThePasswordExactlyAsTyped() {
         expected = OpensslPbkdf2Key(bytes, Find<QLineEdit>("txtIV")->text());
     }
     QCOMPARE(Find<QLineEdit>("txtKey")->text(), expected);
+}
+
+void WindowSecretsTest::refusesAPasswordWithALoneSurrogate_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Encrypt") << "cmdEncrypt";
+    QTest::newRow("Decrypt") << "cmdDecrypt";
+}
+
+// A paste from a broken program can bring half of a surrogate pair; taken as
+// U+FFFD it would make a key that no typing of the password gives again.
+void WindowSecretsTest::refusesAPasswordWithALoneSurrogate() {
+    QFETCH(QString, button);
+    Click("cmdEncrypt");  // a message for Decrypt to read
+    const QString message = Find<QPlainTextEdit>("txtCiphertext")->toPlainText();
+    const QString password = QStringView(u"pw\xD83D!").toString();
+    Paste("txtPassword", password);
+
+    vantrel::testing::BoxWatcher boxes;
+    Click(button);
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    const vantrel::testing::SeenBox& box = boxes.seen[0];
+    QCOMPARE(box.title, QString(QTest::currentDataTag()));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.contains("character 3") && box.text.contains("U+D83D"), qPrintable(box.text));
+    QCOMPARE(Find<QLineEdit>("txtPassword")->text(), password);
+    // No key stands as if this password had made it.
+    const bool encrypt = button == "cmdEncrypt";
+    QCOMPARE(Find<QLineEdit>(encrypt ? "txtKey" : "txtKeyDecrypt")->text(), QString());
+    QCOMPARE(Find<QPlainTextEdit>("txtCiphertext")->toPlainText(), encrypt ? QString() : message);
 }
 
 QTEST_MAIN(WindowSecretsTest)
