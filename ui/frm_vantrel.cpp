@@ -206,6 +206,9 @@ frmVantrel::frmVantrel(QWidget* parent)
     txtKey->setAccessibleName(QStringLiteral("Key used for encryption"));
     txtKeyDecrypt->setAccessibleName(QStringLiteral("Key used for decryption"));
 
+    // What the user takes out of a box, and the password, stay nowhere else.
+    basSecretBoxes::GuardMessageBox(*txtPlaintext);
+
     drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
     basWindowLayout::LayOutWindow(*this, drawnWindow_);
     ApplyRoleColours();

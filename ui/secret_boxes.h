@@ -9,15 +9,23 @@
 #include "engine/failure.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace vantrel::basSecretBoxes {
 
-// Masks what is typed and takes the password whole, however long.
+// Masks what is typed, takes the password whole however long, and keeps no
+// record of its edits: QLineEdit records every typed and deleted character
+// for undo, which in password mode only ever empties the box.
 void GuardPasswordBox(QLineEdit& box);
 
 // A failure titled as given when the password holds a lone UTF-16 surrogate.
 // The password is taken exactly as typed, and such a unit, which no keyboard
 // types, has no UTF-8 to be taken as; replacing it would make another key.
 std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_view title);
+
+// The box keeps its undo history while it has text. Once the user empties
+// it, the history goes, and with it the document's store of every character
+// ever typed, so that undo cannot bring a cleared message back.
+void GuardMessageBox(QPlainTextEdit& box);
 
 }  // namespace vantrel::basSecretBoxes

@@ -43,6 +43,9 @@ private slots:
     void refusesAPasswordWithALoneSurrogate_data();
     void refusesAPasswordWithALoneSurrogate();
 
+    void keepsNoRecordOfThePasswordsEdits();
+    void forgetsTheMessageOnceItsBoxIsEmptied();
+
 private:
     template <typename Control = QWidget>
     Control* Find(const QString& name) const {
@@ -54,6 +57,10 @@ private:
     void Select(const QString& option);
     void FocusBox(const QString& name);
     void Paste(const QString& name, const QString& text);
+    void Type(const QString& name, const QString& text);
+    void Key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Find(name), key, modifiers);
+    }
 
     std::unique_ptr<vantrel::frmVantrel> window_;
     std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
@@ -90,6 +97,11 @@ void WindowSecretsTest::Paste(const QString& name, const QString& text) {
     QTest::keyClick(Find(name), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Find(name), Qt::Key_Delete);
     QTest::keyClick(Find(name), Qt::Key_V, Qt::ControlModifier);
+}
+
+void WindowSecretsTest::Type(const QString& name, const QString& text) {
+    FocusBox(name);
+    QTest::keyClicks(Find(name), text);
 }
 
 // The key shown is the key of every character pasted, as Qt's own encoder
@@ -148,6 +160,51 @@ void WindowSecretsTest::refusesAPasswordWithALoneSurrogate() {
     const bool encrypt = button == "cmdEncrypt";
     QCOMPARE(Find<QLineEdit>(encrypt ? "txtKey" : "txtKeyDecrypt")->text(), QString());
     QCOMPARE(Find<QPlainTextEdit>("txtCiphertext")->toPlainText(), encrypt ? QString() : message);
+}
+
+// In password mode Qt's undo only empties the box, yet it records every
+// character typed and deleted; the box keeps no such record, and editing in
+// the middle still works.
+void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
+    auto* box = Find<QLineEdit>("txtPassword");
+    Type("txtPassword", "secret");
+    QVERIFY(!box->isUndoAvailable());
+    Key("txtPassword", Qt::Key_Home);
+    Key("txtPassword", Qt::Key_Right);
+    QTest::keyClicks(box, "XY");
+    Key("txtPassword", Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("sXYcret"));
+    QCOMPARE(box->cursorPosition(), 3);
+    Paste("txtPassword", "pasted");
+    QCOMPARE(box->text(), QStringLiteral("pasted"));
+    QVERIFY(!box->isUndoAvailable());
+    Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
+    Key("txtPassword", Qt::Key_Backspace);
+    QVERIFY(!box->isUndoAvailable());
+    QVERIFY(!box->isRedoAvailable());
+}
+
+// Undo works as ever while the box has text; emptied, the box cannot bring
+// the message back.
+void WindowSecretsTest::forgetsTheMessageOnceItsBoxIsEmptied() {
+    auto* box = Find<QPlainTextEdit>("txtPlaintext");
+    Type("txtPlaintext", "a secret message");
+    Key("txtPlaintext", Qt::Key_Backspace);
+    Key("txtPlaintext", Qt::Key_Backspace);
+    Key("txtPlaintext", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QStringLiteral("a secret message"));
+
+    Key("txtPlaintext", Qt::Key_A, Qt::ControlModifier);
+    Key("txtPlaintext", Qt::Key_Delete);
+    QTRY_VERIFY(!box->document()->isUndoAvailable());
+    Key("txtPlaintext", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QString());
+
+    // And the box goes on as before.
+    Type("txtPlaintext", "next");
+    Key("txtPlaintext", Qt::Key_Backspace);
+    Key("txtPlaintext", Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QStringLiteral("next"));
 }
 
 QTEST_MAIN(WindowSecretsTest)
