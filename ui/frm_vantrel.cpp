@@ -208,6 +208,12 @@ frmVantrel::frmVantrel(QWidget* parent)
 
     // What the user takes out of a box, and the password, stay nowhere else.
     basSecretBoxes::GuardMessageBox(*txtPlaintext);
+    txtDecrypted->SetSecret(true);
+    auto* primarySelection = new basSecretBoxes::PrimarySelectionGuard(this);
+    for (QPlainTextEdit* box : {txtPlaintext, static_cast<QPlainTextEdit*>(txtCiphertext),
+                                static_cast<QPlainTextEdit*>(txtDecrypted)})
+        primarySelection->Watch(*box);
+    for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) primarySelection->Watch(*box);
 
     drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
     basWindowLayout::LayOutWindow(*this, drawnWindow_);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/secret_boxes.h"
+
 namespace vantrel {
 namespace {
 
@@ -163,6 +165,7 @@ QMimeData* LongTextBox::createMimeDataFromSelection() const {
     std::replace_if(text.begin(), text.end(), IsLineBreak, QChar(u'\n'));
     auto* mime = new QMimeData;
     mime->setText(text);
+    if (secret_) basSecretBoxes::MarkSecret(*mime);
     return mime;
 }
 

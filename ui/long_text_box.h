@@ -58,6 +58,10 @@ public:
     QString JoinedRawText(int from, int to) const;
     QString JoinedRawText() const;
 
+    // Marks what is copied, selected or dragged out of the box as a secret
+    // (basSecretBoxes::MarkSecret).
+    void SetSecret(bool secret) { secret_ = secret; }
+
 protected:
     // Copying, the selection and dragging all take their text from here: the
     // joined text as plain text, with "\n" line breaks and every other
@@ -65,6 +69,9 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     // A long one-line text pasted or dropped in is cut like one the program writes.
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool secret_ = false;
 };
 
 }  // namespace vantrel

@@ -3,12 +3,14 @@
 // user has taken it out of its box.
 #pragma once
 
+#include <QObject>
 #include <optional>
 #include <string_view>
 
 #include "engine/failure.h"
 
 class QLineEdit;
+class QMimeData;
 class QPlainTextEdit;
 
 namespace vantrel::basSecretBoxes {
@@ -27,5 +29,31 @@ std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_vi
 // it, the history goes, and with it the document's store of every character
 // ever typed, so that undo cannot bring a cleared message back.
 void GuardMessageBox(QPlainTextEdit& box);
+
+// Marks data copied or dragged out of a box as a secret, for clipboard
+// managers, which then keep no history of it.
+void MarkSecret(QMimeData& data);
+
+// On X, selecting text offers it to every program as the primary selection,
+// and Qt goes on serving it after the text is gone from its box. The guard
+// drops the selection once the text it was taken from is deleted, changed or
+// replaced in its box.
+class PrimarySelectionGuard final : public QObject {
+public:
+    explicit PrimarySelectionGuard(QObject* parent) : QObject(parent) {}
+
+    void Watch(QPlainTextEdit& box);
+    void Watch(QLineEdit& box);
+
+private:
+    void TakeFrom(const QObject& box, int start, int end);
+    // A change of the source box's document at position: removed characters
+    // went, added ones came.
+    void FollowChange(const QObject& box, int position, int removed, int added);
+    void Drop();
+
+    const QObject* source_ = nullptr;  // the box the selection was taken from
+    int start_ = 0, end_ = 0;          // where it stands there
+};
 
 }  // namespace vantrel::basSecretBoxes

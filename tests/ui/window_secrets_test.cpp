@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -45,6 +46,9 @@ private slots:
 
     void keepsNoRecordOfThePasswordsEdits();
     void forgetsTheMessageOnceItsBoxIsEmptied();
+    void marksCopiesOfTheDecryptedTextAsSecret();
+    void dropsThePrimarySelectionWithItsText_data();
+    void dropsThePrimarySelectionWithItsText();
 
 private:
     template <typename Control = QWidget>
@@ -205,6 +209,63 @@ void WindowSecretsTest::forgetsTheMessageOnceItsBoxIsEmptied() {
     Key("txtPlaintext", Qt::Key_Backspace);
     Key("txtPlaintext", Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->toPlainText(), QStringLiteral("next"));
+}
+
+// Clipboard managers keep no history of data marked so; only the decrypted
+// text is marked, as the message typed is the user's own to copy.
+void WindowSecretsTest::marksCopiesOfTheDecryptedTextAsSecret() {
+    Type("txtPlaintext", "the decrypted text");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    for (const auto& [name, secret] : {std::pair{"txtDecrypted", true}, std::pair{"txtPlaintext", false}}) {
+        FocusBox(name);
+        Key(name, Qt::Key_A, Qt::ControlModifier);
+        Key(name, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied != nullptr);
+        QCOMPARE(copied->text(), QStringLiteral("the decrypted text"));
+        QCOMPARE(copied->data("x-kde-passwordManagerHint"), secret ? QByteArray("secret") : QByteArray());
+    }
+}
+
+enum class SelectionChange { DeletedInPlace, TypedAfter, TypedBefore, NewDecryption, NewKey };
+Q_DECLARE_METATYPE(SelectionChange)
+
+void WindowSecretsTest::dropsThePrimarySelectionWithItsText_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<SelectionChange>("change");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("deleted from the message") << "txtPlaintext" << SelectionChange::DeletedInPlace << true;
+    QTest::newRow("typed after it") << "txtPlaintext" << SelectionChange::TypedAfter << false;
+    QTest::newRow("typed before it") << "txtPlaintext" << SelectionChange::TypedBefore << false;
+    QTest::newRow("a new decrypted text") << "txtDecrypted" << SelectionChange::NewDecryption << true;
+    QTest::newRow("a new key") << "txtKey" << SelectionChange::NewKey << true;
+}
+
+// On X only: other platforms have no primary selection.
+void WindowSecretsTest::dropsThePrimarySelectionWithItsText() {
+    QFETCH(QString, box);
+    QFETCH(SelectionChange, change);
+    QFETCH(bool, dropped);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) QSKIP("this platform has no primary selection");
+    Type("txtPlaintext", "selected");
+    Type("txtPassword", "pw");
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+
+    FocusBox(box);
+    Key(box, Qt::Key_A, Qt::ControlModifier);
+    const QString selected = box == "txtKey" ? Find<QLineEdit>(box)->text() : QStringLiteral("selected");
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), selected);
+    switch (change) {
+    case SelectionChange::DeletedInPlace: Key(box, Qt::Key_Delete); break;
+    case SelectionChange::TypedAfter: Key(box, Qt::Key_End); QTest::keyClicks(Find(box), " more"); break;
+    case SelectionChange::TypedBefore: Key(box, Qt::Key_Home); QTest::keyClicks(Find(box), "more "); break;
+    case SelectionChange::NewDecryption: Click("cmdDecrypt"); break;
+    case SelectionChange::NewKey: Select("optKDF2"); Click("cmdEncrypt"); break;
+    }
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), dropped ? QString() : selected);
 }
 
 QTEST_MAIN(WindowSecretsTest)
