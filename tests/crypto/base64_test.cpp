@@ -88,6 +88,7 @@ struct Base64Case {
     std::string text;
     Base64Fault fault;
     std::size_t offset;  // of the offending character; the decoded length when valid
+    friend void PrintTo(const Base64Case& c, std::ostream* out) { *out << c.name; }
 };
 class DecodeBase64Cases : public ::testing::TestWithParam<Base64Case> {};
 

@@ -85,9 +85,11 @@ TEST(Sha1Digest, ChainsRoundsLikeSingleCallsAndRefusesZero) {
 
 // RFC 6070, PBKDF2 HMAC-SHA1 test vectors (all but the 16777216-round one).
 struct Pbkdf2Vector {
+    const char* name;
     std::string password, salt;
     std::uint32_t iterations;
     std::string key;
+    friend void PrintTo(const Pbkdf2Vector& v, std::ostream* out) { *out << v.name; }
 };
 class DerivePbkdf2Vectors : public ::testing::TestWithParam<Pbkdf2Vector> {};
 
@@ -103,13 +105,14 @@ TEST_P(DerivePbkdf2Vectors, MatchRfc6070) {
 INSTANTIATE_TEST_SUITE_P(
     Rfc6070, DerivePbkdf2Vectors,
     ::testing::Values(
-        Pbkdf2Vector{"password", "salt", 1, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
-        Pbkdf2Vector{"password", "salt", 2, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
-        Pbkdf2Vector{"password", "salt", 4096, "4b007901b765489abead49d926f721d065a429c1"},
-        Pbkdf2Vector{"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+        Pbkdf2Vector{"OneIteration", "password", "salt", 1, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+        Pbkdf2Vector{"TwoIterations", "password", "salt", 2, "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+        Pbkdf2Vector{"Iterations4096", "password", "salt", 4096, "4b007901b765489abead49d926f721d065a429c1"},
+        Pbkdf2Vector{"LongPasswordAndSalt", "passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
                      "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
-        Pbkdf2Vector{std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096,
-                     "56fa6aa75548099dcc37d7f03425e0c3"}));
+        Pbkdf2Vector{"NulInPasswordAndSalt", std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096,
+                     "56fa6aa75548099dcc37d7f03425e0c3"}),
+    [](const ::testing::TestParamInfo<Pbkdf2Vector>& info) { return std::string(info.param.name); });
 
 TEST(DerivePbkdf2, TakesAnEmptyPasswordAndRefusesOptions) {
     // python3: hashlib.pbkdf2_hmac('sha1', b'', bytes(range(16)), 2048, 16)

@@ -28,9 +28,11 @@ TEST(CreateKeySimple, CutsOrZeroFillsThePassword) {
 //   t = password + salt[:8]; d = sha1(t); 999 times d = sha1(d)
 // The first row is also the PBKDF1 example published with PKCS #5 tooling.
 struct Pbkdf1Vector {
+    const char* name;
     std::string password, saltHex;
     std::size_t length;
     std::string key;
+    friend void PrintTo(const Pbkdf1Vector& v, std::ostream* out) { *out << v.name; }
 };
 class CreateKeyPbkdf1Vectors : public ::testing::TestWithParam<Pbkdf1Vector> {};
 
@@ -42,13 +44,14 @@ TEST_P(CreateKeyPbkdf1Vectors, MatchHashlib) {
 INSTANTIATE_TEST_SUITE_P(
     Hashlib, CreateKeyPbkdf1Vectors,
     ::testing::Values(
-        Pbkdf1Vector{"password", "78578e5a5d63cb06", 16, "dc19847e05c64d2faf10ebfb4a3d2a20"},
-        Pbkdf1Vector{"password", "78578e5a5d63cb06", 20, "dc19847e05c64d2faf10ebfb4a3d2a20b4e35efe"},
-        Pbkdf1Vector{"", "000102030405060708090a0b0c0d0e0f", 16, "337bc5731c5f017b24780beaa4bf6d3c"},
-        Pbkdf1Vector{"p\xC3\xA4sswo\xCC\x88rd", "f0e1d2c3b4a5968778695a4b3c2d1e0f", 16,
+        Pbkdf1Vector{"PublishedExample16", "password", "78578e5a5d63cb06", 16, "dc19847e05c64d2faf10ebfb4a3d2a20"},
+        Pbkdf1Vector{"PublishedExample20", "password", "78578e5a5d63cb06", 20, "dc19847e05c64d2faf10ebfb4a3d2a20b4e35efe"},
+        Pbkdf1Vector{"EmptyPassword", "", "000102030405060708090a0b0c0d0e0f", 16, "337bc5731c5f017b24780beaa4bf6d3c"},
+        Pbkdf1Vector{"DecomposedUnicode", "p\xC3\xA4sswo\xCC\x88rd", "f0e1d2c3b4a5968778695a4b3c2d1e0f", 16,
                      "6ee684e9389824a32b3fb135fc774821"},
         // A short salt is zero-filled to 8 bytes.
-        Pbkdf1Vector{"pass", "0102", 16, "cdae811bcb2cb76c6e5cc79d75c30fd3"}));
+        Pbkdf1Vector{"ShortSalt", "pass", "0102", 16, "cdae811bcb2cb76c6e5cc79d75c30fd3"}),
+    [](const ::testing::TestParamInfo<Pbkdf1Vector>& info) { return std::string(info.param.name); });
 
 TEST(CreateKeyPBKDF1, ReportsAKeyLongerThanADigest) {
     RecordingReport report;

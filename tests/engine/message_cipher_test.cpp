@@ -58,7 +58,7 @@ TEST_P(MessageRoundTrip, DecryptsToTheMessageWithTheSameKeyAndExactLayout) {
 std::string NameRoundTrip(const ::testing::TestParamInfo<MessageRoundTrip::ParamType>& info) {
     static const char* const kNames[] = {"Simple", "PBKDF1", "PBKDF2"};
     return std::string(kNames[static_cast<int>(std::get<0>(info.param))]) + "_" +
-           std::to_string(std::get<1>(info.param)) + "bytes";
+           std::to_string(std::get<1>(info.param)) + (std::get<1>(info.param) == 1 ? "byte" : "bytes");
 }
 
 INSTANTIATE_TEST_SUITE_P(MethodsAndLengths, MessageRoundTrip,
