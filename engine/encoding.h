@@ -25,8 +25,4 @@ ByteBuffer Base64ToBytes(std::string_view text);
 // where it stands), found by the same pass that measured it.
 ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding);
 
-// Why Base64ToBytes refused the text, in words for the user, from what it
-// told; empty when the text is Base64.
-std::string DescribeBase64Fault(std::string_view text, const crypto::Base64Decoding& decoding);
-
 }  // namespace vantrel::basTessarine

@@ -3,6 +3,7 @@
 #include "crypto/crypto_service.h"
 #include "engine/encoding.h"
 #include "engine/message_cipher.h"
+#include "engine/refusal_reason.h"
 #include "engine/text_bytes.h"
 #include "engine/wipe.h"
 
@@ -17,18 +18,6 @@ DecryptResult DecryptFailure(std::string text) {
     return result;
 }
 
-std::string DescribeInvalidMessage(const std::string& encryptedMessage, const crypto::Base64Decoding& decoding,
-                                   std::size_t decodedLength) {
-    std::string reason = basTessarine::DescribeBase64Fault(encryptedMessage, decoding);
-    if (reason.empty() && decodedLength < kMinMessageLength)
-        reason = "it is too short: " + std::to_string(decodedLength) +
-                 " bytes; an encrypted message has at least 32 (16 of IV and one block of 16)";
-    else if (reason.empty())
-        reason = "its length is not a multiple of 16: " + std::to_string(decodedLength) +
-                 " bytes; an encrypted message is the IV and whole blocks of 16";
-    return "This text is not an encrypted message of this program: " + reason + ".";
-}
-
 // Fills result, or leaves it empty and gives the failure's text.
 std::optional<std::string> OpenMessage(const std::string& encryptedMessage, const std::string& password,
                         KeyDerivationMethod method, DecryptResult& result) {
@@ -36,7 +25,7 @@ std::optional<std::string> OpenMessage(const std::string& encryptedMessage, cons
     ByteBuffer sealed = basTessarine::Base64ToBytes(encryptedMessage, decoding);
     const std::size_t m = sealed.size();
     if (m < kMinMessageLength || m % kCipherBlockLength != 0)
-        return DescribeInvalidMessage(encryptedMessage, decoding, m);
+        return DescribeRefusedMessage(encryptedMessage, decoding, m);
 
     const ByteBuffer passwordBytes = TextToBytes(password);
     const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);

@@ -158,46 +158,26 @@ TEST(DecryptMessage, TakesOnlyALastByteAbove16AsBadPadding) {
               std::string(31, 'C') + "\xC3\xA9");
 }
 
-struct InvalidCase {
-    std::string text;
-    std::string reason;
-};
-
+// The wording of each reason is pinned in refusal_reason_test.cpp; here, the
+// shape of the failure for texts that come close to a message.
 TEST(DecryptMessage, RefusesTextThatIsNotAnEncryptedMessage) {
     auto base64OfLength = [](std::size_t n) { return basTessarine::BytesToBase64(std::vector<std::uint8_t>(n, 7)); };
     const std::string message48 = EncryptMessage(MessageOfLength(20), "pw", KeyDerivationMethod::PBKDF2).messageBase64;
     ASSERT_EQ(message48.size(), 64u);
-    const InvalidCase cases[] = {
-        {"", "it is too short: 0 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
-        {"\r\n", "it is too short: 0 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
-        {"Hello, world", "it is not Base64: the character ',' at position 6 is not in the Base64 alphabet"},
-        {base64OfLength(16), "it is too short: 16 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
-        {base64OfLength(31), "it is too short: 31 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)"},
-        {base64OfLength(33), "its length is not a multiple of 16: 33 bytes; an encrypted message is the IV and whole blocks of 16"},
-        {base64OfLength(40), "its length is not a multiple of 16: 40 bytes; an encrypted message is the IV and whole blocks of 16"},
-        // A real message (48 bytes, 64 characters) as it gets mangled on the way.
-        {'"' + message48 + '"', "it is not Base64: the character '\"' at position 1 is not in the Base64 alphabet"},
-        {message48.substr(0, 10) + "\xC3\xA9" + message48.substr(10),
-         "it is not Base64: the character '\xC3\xA9' (U+00E9) at position 11 is not in the Base64 alphabet"},
-        {message48.substr(0, 32) + "\r\n" + message48.substr(32, 8) + "-" + message48.substr(40),
-         "it is not Base64: the character '-' at position 43 is not in the Base64 alphabet"},
-        {message48.substr(0, 20) + "\t\x01" + message48.substr(20),
-         "it is not Base64: the character U+0001 at position 22 is not in the Base64 alphabet"},
-        {message48.substr(0, 62), "it is not Base64: it ends inside a group of four characters, as if cut short"},
-        {message48 + "=", "it is not Base64: the padding '=' at position 65 stands where no group of four can end"},
-        {base64OfLength(31).substr(0, 41) + "x==",
-         "it is not Base64: the character 'x' at position 42 before the padding carries bits that no byte uses"},
+    const std::string texts[] = {
+        "", "\r\n", "Hello, world", base64OfLength(16), base64OfLength(31), base64OfLength(33), base64OfLength(40),
+        '"' + message48 + '"', message48.substr(0, 62), message48 + "=", message48.substr(0, 60),
+        base64OfLength(31).substr(0, 41) + "x==",
     };
-    for (const auto& c : cases) {
-        const DecryptResult r = DecryptMessage(c.text, "pw", KeyDerivationMethod::PBKDF2);
-        ASSERT_TRUE(r.failure) << c.text;
+    for (const auto& text : texts) {
+        const DecryptResult r = DecryptMessage(text, "pw", KeyDerivationMethod::PBKDF2);
+        ASSERT_TRUE(r.failure) << text;
         EXPECT_EQ(r.failure->title, "Decrypt");
         EXPECT_EQ(r.failure->severity, ErrorSeverity::Error);
-        EXPECT_EQ(r.failure->text, "This text is not an encrypted message of this program: " + c.reason + ".")
-            << c.text;
-        EXPECT_FALSE(r.padByteValid) << c.text;
-        EXPECT_EQ(r.keyHex, "") << c.text;
-        EXPECT_EQ(r.plaintext, "") << c.text;
+        EXPECT_NE(r.failure->text, "") << text;
+        EXPECT_FALSE(r.padByteValid) << text;
+        EXPECT_EQ(r.keyHex, "") << text;
+        EXPECT_EQ(r.plaintext, "") << text;
     }
 }
 

@@ -2,7 +2,7 @@
 // over arbitrary bytes:
 // - whatever the decoder accepts re-encodes to the same text, white space
 //   aside (so no two texts decode alike); white space changes nothing; and
-//   every refusal comes with a reason;
+//   a refusal decodes nothing and places its fault within the text;
 // - Base64ToBytes(BytesToBase64(x)) == x, on one line and wrapped at 76.
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vantrel::crypto::Base64Decoding decoding;
     const vantrel::ByteBuffer decoded = Base64ToBytes(text, decoding);
     const bool refused = decoding.fault != vantrel::crypto::Base64Fault::None;
-    if (refused && (!decoded.empty() || DescribeBase64Fault(text, decoding).empty()))
-        Fail("decoded a refused text, or refused it without a reason");
+    if (refused && (!decoded.empty() || decoding.offset > text.size()))
+        Fail("decoded a refused text, or placed its fault outside it");
     if (decoded.empty() && !refused && !compact.empty()) Fail("decoded nothing from a text with no fault");
     if (decoded != Base64ToBytes(compact)) Fail("white space changed what the text decodes to");
     if (!decoded.empty() && BytesToBase64(decoded) != compact)

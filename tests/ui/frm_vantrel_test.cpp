@@ -555,17 +555,24 @@ void FrmVantrelTest::showsEveryByteWhenThePaddingByteIsBad() {
 
 void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage_data() {
     QTest::addColumn<QString>("encrypted");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("not Base64") << "QUJD$RUZH" << "is not Base64";
-    QTest::newRow("too short") << QString::fromLatin1(QByteArray(20, 'x').toBase64()) << "too short: 20 bytes";
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("typed by hand") << "hello" << "This is not an encrypted message: it is far too short."
+                                   << "groups of four characters";
+    QTest::newRow("not Base64") << QString(44, u'Q') + "$" << "This text holds the character '$' at position 45"
+                                << "is not in the Base64 alphabet";
+    QTest::newRow("too short") << QString::fromLatin1(QByteArray(20, 'x').toBase64())
+                               << "This is not an encrypted message: it is far too short." << "20 bytes";
     QTest::newRow("not whole blocks") << QString::fromLatin1(QByteArray(40, 'x').toBase64())
-                                      << "not a multiple of 16: 40 bytes";
-    QTest::newRow("empty") << "" << "too short: 0 bytes";
+                                      << "This encrypted message is not whole" << "40 bytes, which is not a multiple of 16";
+    QTest::newRow("empty") << "" << "There is nothing to decrypt: the box for the encrypted message is empty."
+                           << "Press Encrypt first";
 }
 
 void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage() {
     QFETCH(QString, encrypted);
-    QFETCH(QString, reason);
+    QFETCH(QString, plain);
+    QFETCH(QString, detail);
     Type("txtPlaintext", "earlier");
     Click("cmdEncrypt");
     Click("cmdDecrypt");
@@ -579,8 +586,9 @@ void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage() {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::Ok);
     QCOMPARE(box.buttonCount, 1);
-    QVERIFY2(box.text.startsWith("This text is not an encrypted message of this program: "), qPrintable(box.text));
-    QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+    // Plain words first, then the detail.
+    QVERIFY2(box.text.startsWith(plain), qPrintable(box.text));
+    QVERIFY2(box.text.indexOf(detail) > plain.size(), qPrintable(box.text));
     // Nothing earlier stands as if it were this text's result, already while the box is open.
     for (const auto& texts : {box.behind, BoxTexts(*window_)}) {
         QCOMPARE(texts["txtKeyDecrypt"], QString());

@@ -1,0 +1,20 @@
+// Why a text is not an encrypted message, in words for the user: first what
+// is wrong, in plain words, then the detail that an expert looks for.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "crypto/base64.h"
+
+namespace vantrel {
+
+// text is what the user gave; decoding is what the decoder told of it, and
+// decodedLength the bytes it decoded to (when it is Base64, but neither 32
+// bytes or more nor whole blocks of 16). Always valid UTF-8: an invisible
+// or direction-changing character is named by its code point, never quoted.
+std::string DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
+                                   std::size_t decodedLength);
+
+}  // namespace vantrel
