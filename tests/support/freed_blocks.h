@@ -1,0 +1,36 @@
+// Looks into memory the moment it is given back. An executable that links
+// freed_blocks.cpp has malloc, free and the rest of the C allocator replaced,
+// so every heap block passes through here: operator new's, OpenSSL's and Qt's
+// alike. While a FreedBlocks lives, each block freed is copied into it, to be
+// searched afterwards for secrets that should have been wiped first. A key is
+// only known once the call that derived it has returned, hence copies rather
+// than a scan at the moment of freeing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vantrel::testing {
+
+class FreedBlocks {
+public:
+    FreedBlocks();
+    ~FreedBlocks();
+    FreedBlocks(const FreedBlocks&) = delete;
+    FreedBlocks& operator=(const FreedBlocks&) = delete;
+
+    // Stops the copying; searches see what was freed until then.
+    void Stop();
+
+    bool Hold(std::span<const std::uint8_t> marker) const;
+    bool Hold(std::string_view marker) const;
+    // The marker's characters as UTF-16, as a QString holds them; ASCII only.
+    bool HoldUtf16(std::string_view asciiMarker) const;
+
+private:
+    struct Journal* journal_;
+};
+
+}  // namespace vantrel::testing
