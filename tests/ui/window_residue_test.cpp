@@ -1,0 +1,138 @@
+// The window's presses, looked at through every block freed while they run:
+// tests/support/freed_blocks.cpp replaces malloc for this executable, so Qt's
+// storage counts as much as the program's own. A press reads the message and
+// the password into copies of its own and converts the results for the
+// boxes; none of those copies may be freed unwiped.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QString>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "box_watcher.h"
+#include "support/freed_blocks.h"
+#include "support/hex.h"
+#include "ui/frm_vantrel.h"
+
+namespace {
+
+// Long and distinctive, so that no chance match can happen; longer than a
+// string keeps inside itself, so that every copy is on the heap.
+constexpr std::string_view kPasswordMarker = "pw-MARKER-5e0c7b2a9d4f1863-pw";
+constexpr std::string_view kMessageMarker = "msg-MARKER-3a8f60d1c7e2b954-msg";
+
+using vantrel::testing::FreedBlocks;
+
+// The end of one line of the message, a paragraph separator and the start of
+// the next, in UTF-16.
+std::string AcrossALineBreak() {
+    std::string units;
+    for (const char c : kMessageMarker) units += {c, '\0'};
+    units += "\x29\x20";
+    for (const char c : kMessageMarker) units += {c, '\0'};
+    return units;
+}
+
+}  // namespace
+
+class WindowResidueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theJournalSeesAnUnwipedCopyOfEitherKind();
+    void pressesFreeNoCopyOfTheirSecrets_data();
+    void pressesFreeNoCopyOfTheirSecrets();
+
+private:
+    template <typename Control = QWidget>
+    Control* Find(const QString& name) const {
+        auto* control = window_->findChild<Control*>(name);
+        if (control == nullptr) qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+
+    std::unique_ptr<vantrel::frmVantrel> window_;
+    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
+};
+
+void WindowResidueTest::init() {
+    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
+    window_ = std::make_unique<vantrel::frmVantrel>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WindowResidueTest::cleanup() {
+    window_.reset();
+    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+}
+
+// A QString (UTF-16) and a std::string (UTF-8) let go without a wipe.
+void WindowResidueTest::theJournalSeesAnUnwipedCopyOfEitherKind() {
+    FreedBlocks freed;
+    { const QString copy = QString::fromLatin1(kMessageMarker.data(), qsizetype(kMessageMarker.size())) + u'!'; }
+    { const std::string copy = std::string(kPasswordMarker) + '!'; }
+    freed.Stop();
+    QVERIFY(freed.HoldUtf16(kMessageMarker));
+    QVERIFY(freed.Hold(kPasswordMarker));
+}
+
+void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("Simple") << "optKDFSimple";
+    QTest::newRow("PBKDF1") << "optKDF1";
+    QTest::newRow("PBKDF2") << "optKDF2";
+}
+
+// A fresh window for each method: the boxes a press writes into are empty
+// before it, so whatever is found was let go by the press itself.
+void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets() {
+    QFETCH(QString, option);
+    // In lines, so that a copy of the whole text can be told from the copies
+    // of single paragraphs that Qt's text layout makes and frees as it draws.
+    QString message;
+    for (int i = 0; i < 1000; ++i)
+        message += QString::fromLatin1(kMessageMarker.data(), qsizetype(kMessageMarker.size())) + u'\n';
+    Find<QPlainTextEdit>("txtPlaintext")->setPlainText(message);
+    Find<QLineEdit>("txtPassword")
+        ->setText(QString::fromLatin1(kPasswordMarker.data(), qsizetype(kPasswordMarker.size())));
+    Find<QRadioButton>(option)->setChecked(true);
+
+    FreedBlocks duringEncrypt;
+    QTest::mouseClick(Find("cmdEncrypt"), Qt::LeftButton);
+    duringEncrypt.Stop();
+    FreedBlocks duringDecrypt;
+    QTest::mouseClick(Find("cmdDecrypt"), Qt::LeftButton);
+    duringDecrypt.Stop();
+    QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->toPlainText(), message);
+
+    const std::string keyHex = Find<QLineEdit>("txtKey")->text().toStdString();
+    const std::vector<std::uint8_t> key = vantrel::testing::FromHex(keyHex);
+    QCOMPARE(key.size(), std::size_t(16));
+    // The message as the window reads it out of its box, UTF-16 with a
+    // paragraph separator between lines. Decrypt's UTF-16 copies are out of
+    // the window's reach: Qt's document grows its own store as it takes the
+    // text in, and leaves the smaller store behind unwiped.
+    QVERIFY2(!duringEncrypt.Hold(AcrossALineBreak()), "Encrypt: the message, UTF-16");
+    for (const auto& [press, freed] : {std::pair{"Encrypt", &duringEncrypt}, std::pair{"Decrypt", &duringDecrypt}}) {
+        const auto where = [&](const char* what) { return QStringLiteral("%1: %2").arg(press, what).toUtf8(); };
+        QVERIFY2(!freed->Hold(kPasswordMarker), where("the password, UTF-8").constData());
+        QVERIFY2(!freed->HoldUtf16(kPasswordMarker), where("the password, UTF-16").constData());
+        QVERIFY2(!freed->Hold(kMessageMarker), where("the message, UTF-8").constData());
+        QVERIFY2(!freed->Hold(key), where("the key").constData());
+        QVERIFY2(!freed->Hold(keyHex), where("the key in hexadecimal, UTF-8").constData());
+        QVERIFY2(!freed->HoldUtf16(keyHex), where("the key in hexadecimal, UTF-16").constData());
+    }
+}
+
+QTEST_MAIN(WindowResidueTest)
+#include "window_residue_test.moc"
