@@ -21,6 +21,7 @@
 #include "ui/box_text.h"
 #include "ui/long_text_box.h"
 #include "ui/secret_boxes.h"
+#include "ui/title_bar.h"
 #include "ui/window_layout.h"
 
 namespace vantrel {
@@ -235,6 +236,15 @@ frmVantrel::~frmVantrel() { SetErrorReport(previousReport_); }
 
 void frmVantrel::ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) {
     ShowBox(this, title, text, severity);
+}
+
+void frmVantrel::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && drawnWindow_.titleBar == nullptr && basTitleBar::ToolkitDrawsTitleBar(*this)) {
+        drawnWindow_.titleBar = basTitleBar::PlaceTitleBar(*this);
+        basWindowLayout::LayOutWindow(*this, drawnWindow_);
+        QWidget::setVisible(true);
+    }
 }
 
 void frmVantrel::changeEvent(QEvent* event) {

@@ -33,6 +33,10 @@ public:
     // failures of a press come back in the engine's results instead.
     void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) override;
 
+    // Where the toolkit would draw a title bar that offers maximise, the
+    // window draws one of its own when first shown.
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -113,20 +113,28 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
     for (const DrawnControl& placed : drawn.controls) controls.push_back(placed.control);
     const std::vector<HexFont> hexFonts = ListHexFonts(window.font());
 
+    // A title bar of the program's own goes above the layout as drawn.
+    const int top = drawn.titleBar != nullptr ? drawn.titleBar->sizeHint().height() : 0;
+    const auto place = [&window, top](const DrawnControl& placed, double scale) {
+        const QRect scaled = Scale(placed.geometry, scale);
+        placed.control->setGeometry(placed.control->parentWidget() == &window ? scaled.translated(0, top) : scaled);
+    };
+
     double scale = 1;
-    QSize clientArea = drawn.clientArea;
+    QSize clientArea = drawn.clientArea + QSize(0, top);
     for (int step = 1;; ++step) {
-        for (const DrawnControl& placed : drawn.controls) placed.control->setGeometry(Scale(placed.geometry, scale));
+        for (const DrawnControl& placed : drawn.controls) place(placed, scale);
         const bool keysWhole = FitHexFonts(drawn.hexBoxes, hexFonts);
         basCaptionFit::FitCaptions(controls, clientArea);
         if ((keysWhole && ShowsEveryCaption(controls)) || scale >= kLargestScale) break;
         scale = 1 + step * kScaleStep;
-        clientArea = Scale(drawn.clientArea, scale);
+        clientArea = Scale(drawn.clientArea, scale) + QSize(0, top);
     }
 
     const QSize formerLeast = window.minimumSize();
     window.setMinimumSize(clientArea);
     window.resize(window.size() == formerLeast ? clientArea : window.size().expandedTo(clientArea));
+    if (drawn.titleBar != nullptr) drawn.titleBar->setGeometry(0, 0, window.width(), top);
     return scale;
 }
 

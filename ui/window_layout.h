@@ -29,6 +29,7 @@ struct DrawnWindow {
     QSize clientArea;
     QList<DrawnControl> controls;  // the window's own, then those of its frames
     QList<QLineEdit*> hexBoxes;
+    QWidget* titleBar = nullptr;   // the program's own, above the controls, if any
 };
 
 // Notes the window's client area and the place of each of its controls, and
