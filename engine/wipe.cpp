@@ -16,4 +16,8 @@ void WipeString(std::string& text) {
     text.clear();
 }
 
+void WipeMemory(void* address, std::size_t length) noexcept {
+    if (length != 0) crypto::WipeMemory(address, length);
+}
+
 }  // namespace vantrel::basWipe

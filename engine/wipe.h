@@ -2,6 +2,7 @@
 // call that filled them. ByteBuffer already wipes whatever storage it releases.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "crypto/secure_memory.h"
@@ -13,5 +14,9 @@ void WipeBytes(ByteBuffer& buffer);
 
 // Overwrites the text's whole storage, then leaves the text empty.
 void WipeString(std::string& text);
+
+// Overwrites length bytes at address: for storage of a type the engine does
+// not know, such as the window's UTF-16 copies of box texts.
+void WipeMemory(void* address, std::size_t length) noexcept;
 
 }  // namespace vantrel::basWipe

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "crypto/secure_memory.h"
+#include "engine/wipe.h"
 #include "engine/text_bytes.h"
 
 namespace vantrel::basBoxText {
@@ -141,7 +141,7 @@ QString ToBoxText(std::string_view engineText) {
 
 void WipeText(QString& text) {
     if (!text.isEmpty() && text.isDetached())
-        crypto::CleanseMemory(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+        basWipe::WipeMemory(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
     text.clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace vantrel::basWipe {
 namespace {
 
@@ -25,6 +27,16 @@ TEST(WipeString, OverwritesTheWholeStorageAndEmptiesTheText) {
         ASSERT_EQ(secret.data(), storage);
         for (std::size_t i = 0; i < capacity; ++i) EXPECT_NE(storage[i], 'S') << "at " << i << " of " << length;
     }
+}
+
+// The window wipes its UTF-16 copies this way: exactly the range asked for.
+TEST(WipeMemory, OverwritesExactlyTheRangeGiven) {
+    char16_t text[8] = {u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h'};
+    WipeMemory(text + 2, 4 * sizeof(char16_t));
+    EXPECT_EQ(std::u16string_view(text, 2), u"ab");
+    for (int i = 2; i < 6; ++i) EXPECT_NE(text[i], u'c' + (i - 2)) << "at " << i;
+    EXPECT_EQ(std::u16string_view(text + 6, 2), u"gh");
+    WipeMemory(nullptr, 0);  // nothing to wipe is no fault
 }
 
 }  // namespace
