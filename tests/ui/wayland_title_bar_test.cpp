@@ -1,0 +1,77 @@
+// The window on a Wayland compositor that leaves its decorations to it, where
+// Qt's own title bar would offer maximise: the window shows its own bar
+// instead, with nothing that maximises, its controls below the bar, and it
+// leaves a maximised state that the compositor gives it. Run on a headless
+// weston by on_headless_weston.sh.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <memory>
+
+#include "box_watcher.h"
+#include "ui/frm_vantrel.h"
+
+class WaylandTitleBarTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void drawsItsOwnBarWithoutMaximise();
+    void leavesAMaximisedStateAtOnce();
+
+private:
+    std::unique_ptr<vantrel::frmVantrel> window_;
+    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
+};
+
+void WaylandTitleBarTest::initTestCase() {
+    QVERIFY2(QGuiApplication::platformName().startsWith("wayland"), qPrintable(QGuiApplication::platformName()));
+}
+
+void WaylandTitleBarTest::init() {
+    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
+    window_ = std::make_unique<vantrel::frmVantrel>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WaylandTitleBarTest::cleanup() {
+    window_.reset();
+    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+}
+
+void WaylandTitleBarTest::drawsItsOwnBarWithoutMaximise() {
+    // No frame of the toolkit's around the window.
+    QCOMPARE(window_->windowHandle()->frameMargins(), QMargins());
+    const auto* bar = window_->findChild<QWidget*>("titleBar");
+    QVERIFY(bar != nullptr);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, 0, window_->width(), bar->height()));
+    QStringList buttons;
+    for (const QToolButton* button : bar->findChildren<QToolButton*>()) buttons << button->objectName();
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"cmdClose", "cmdMinimise"}));
+
+    // The layout as drawn, below the bar.
+    QCOMPARE(window_->findChild<QPlainTextEdit*>("txtPlaintext")->geometry(), QRect(68, 8 + bar->height(), 433, 89));
+    QCOMPARE(window_->findChild<QLineEdit*>("txtKeyDecrypt")->geometry(), QRect(320, 340 + bar->height(), 217, 19));
+    QCOMPARE(window_->minimumSize(), QSize(542, 477 + bar->height()));
+    QCOMPARE(window_->size(), window_->minimumSize());
+}
+
+void WaylandTitleBarTest::leavesAMaximisedStateAtOnce() {
+    const QSize laidOut = window_->size();
+    window_->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(window_->windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(window_->size(), laidOut);
+}
+
+QTEST_MAIN(WaylandTitleBarTest)
+#include "wayland_title_bar_test.moc"
