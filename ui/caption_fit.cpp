@@ -1,9 +1,9 @@
 #include "ui/caption_fit.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -109,13 +109,15 @@ QSize MeasureTextRoom(const QLineEdit& box) {
     QStyleOptionFrame frame;
     frame.initFrom(&box);
     frame.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
-    return box.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &box).marginsRemoved(box.textMargins()).size();
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &box);
+    return contents.marginsRemoved(box.textMargins()).size();
 }
 
 bool ShowsWhole(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control)) return LabelShowsWhole(*label);
     if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
-        return frame->minimumSizeHint().width() <= frame->width() && frame->contentsRect().contains(frame->childrenRect());
+        return frame->minimumSizeHint().width() <= frame->width() &&
+               frame->contentsRect().contains(frame->childrenRect());
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return ButtonShowsWhole(*button);
     if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return LineBoxShowsWhole(*box);
     return true;
