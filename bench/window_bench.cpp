@@ -13,6 +13,9 @@
 // the window's box, the bare one already holds that text from a round before
 // the timing starts, and empties it first.
 //
+// peak_MiB is the process's peak resident memory during the press (Linux's
+// peak resident set, reset just before it), peak_growth_MiB how far that
+// rose above what it held before the press.
 // CopyOut/* copies txtCiphertext's Base64 to the clipboard and reads it back.
 // IdleCaret/* lets the window sit with the caret blinking in a box that holds
 // the message's text and reports the longest time the event loop was busy.
@@ -33,6 +36,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -60,6 +64,17 @@ void ShowAndWait(QWidget& widget) {
     widget.show();
     if (!QTest::qWaitForWindowExposed(&widget)) qFatal("the window was not shown");
 }
+
+// A figure of /proc/self/status in bytes, as "VmRSS" or "VmHWM" (the peak).
+double ResidentBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// Starts the peak resident set afresh from the present one.
+void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Counts the paints of a widget, to tell that a press was drawn.
 class PaintCounter final : public QObject {
@@ -145,10 +160,14 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
     Bare bare(message, *outputBox);
     window.Press(button);  // the output box holds the text before the timing, as the bare one does
     PaintCounter painted(outputBox->viewport());
-    double press = 0, bareTotal = 0, engine = 0, glue = 0;
+    double press = 0, bareTotal = 0, engine = 0, glue = 0, peak = 0, peakGrowth = 0;
     for (auto _ : state) {
         const int paintsBefore = painted.paints;
+        ResetResidentPeak();
+        const double residentBefore = ResidentBytes("VmRSS");
         const double once = window.Press(button);
+        peak += ResidentBytes("VmHWM");
+        peakGrowth += ResidentBytes("VmHWM") - residentBefore;
         if (painted.paints == paintsBefore) state.SkipWithError("the press was not painted");
         press += once;
         state.SetIterationTime(once / 1e3);
@@ -176,6 +195,8 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
     state.counters["glue_share"] = glue / press;
     state.counters["bare_ms"] = bareTotal / n;
     state.counters["vs_bare"] = press / bareTotal;
+    state.counters["peak_MiB"] = peak / n / (1 << 20);
+    state.counters["peak_growth_MiB"] = peakGrowth / n / (1 << 20);
 }
 
 void EncryptPress(benchmark::State& state) {
