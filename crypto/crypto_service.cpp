@@ -31,14 +31,61 @@ const EVP_MD* Sha1() {
     return md;
 }
 
-struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
 struct DigestContextFree {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
 }  // namespace
+
+Aes128CbcStream::~Aes128CbcStream() {
+    // Freeing the context wipes the key schedule and the chaining state.
+    EVP_CIPHER_CTX_free(context_);
+}
+
+std::int64_t Aes128CbcStream::Start(const std::uint8_t* key, const std::uint8_t* iv, bool encrypt) {
+    if (context_ != nullptr || key == nullptr || iv == nullptr || Aes128CbcCipher() == nullptr) {
+        failed_ = true;
+        return kFailed;
+    }
+    context_ = EVP_CIPHER_CTX_new();
+    if (context_ == nullptr ||
+        EVP_CipherInit_ex(context_, Aes128CbcCipher(), nullptr, key, iv, encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(context_, 0) != 1) {
+        failed_ = true;
+        return kFailed;
+    }
+    return 0;
+}
+
+std::int64_t Aes128CbcStream::Update(std::uint8_t* output, const std::uint8_t* input, std::size_t length) {
+    if (failed_ || context_ == nullptr || length % kAesBlockLength != 0 ||
+        (length > 0 && (output == nullptr || input == nullptr))) {
+        failed_ = true;
+        return kFailed;
+    }
+    for (std::size_t done = 0; done < length;) {
+        const std::size_t slice = std::min(length - done, kSliceLength);
+        int written = 0;
+        if (EVP_CipherUpdate(context_, output + done, &written, input + done, static_cast<int>(slice)) != 1 ||
+            static_cast<std::size_t>(written) != slice) {
+            failed_ = true;
+            return kFailed;
+        }
+        done += slice;
+    }
+    return 0;
+}
+
+std::int64_t Aes128CbcStream::Finish() {
+    if (failed_ || context_ == nullptr) return kFailed;
+    int finalWritten = 0;
+    std::array<unsigned char, kAesBlockLength> tail{};
+    if (EVP_CipherFinal_ex(context_, tail.data(), &finalWritten) != 1 || finalWritten != 0) {
+        failed_ = true;
+        return kFailed;
+    }
+    return 0;
+}
 
 std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                        const std::uint8_t* key, bool encrypt, const char* mode,
@@ -46,27 +93,9 @@ std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::siz
     if (mode == nullptr || std::strcmp(mode, "CBC") != 0) return kFailed;
     if (length % kAesBlockLength != 0 || key == nullptr || iv == nullptr) return kFailed;
     if (length == 0) return 0;
-    if (output == nullptr || input == nullptr || Aes128CbcCipher() == nullptr) return kFailed;
-
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), Aes128CbcCipher(), nullptr, key, iv, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1)
-        return kFailed;
-
-    std::size_t done = 0;
-    while (done < length) {
-        const std::size_t slice = std::min(length - done, kSliceLength);
-        int written = 0;
-        if (EVP_CipherUpdate(context.get(), output + done, &written, input + done,
-                             static_cast<int>(slice)) != 1 ||
-            static_cast<std::size_t>(written) != slice)
-            return kFailed;
-        done += slice;
-    }
-    int finalWritten = 0;
-    std::array<unsigned char, kAesBlockLength> tail{};
-    if (EVP_CipherFinal_ex(context.get(), tail.data(), &finalWritten) != 1 || finalWritten != 0)
+    if (output == nullptr || input == nullptr) return kFailed;
+    Aes128CbcStream stream;
+    if (stream.Start(key, iv, encrypt) != 0 || stream.Update(output, input, length) != 0 || stream.Finish() != 0)
         return kFailed;
     return 0;
 }

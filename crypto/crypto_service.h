@@ -12,6 +12,9 @@
 
 #include "crypto/base64.h"
 
+// The library's cipher context, known here only by name.
+struct evp_cipher_ctx_st;
+
 namespace vantrel::crypto {
 
 constexpr std::size_t kAesBlockLength = 16;
@@ -25,6 +28,29 @@ constexpr std::int64_t kFailed = -1;
 std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                        const std::uint8_t* key, bool encrypt, const char* mode,
                        const std::uint8_t* iv);
+
+// AES-128-CBC over a message that comes a piece at a time, each piece whole
+// 16-byte blocks: the chaining goes on from one piece to the next, so the
+// pieces give together exactly what one Aes128Cbc call over all of them
+// gives. After a failed call every later one fails too.
+class Aes128CbcStream {
+public:
+    Aes128CbcStream() = default;
+    ~Aes128CbcStream();
+    Aes128CbcStream(const Aes128CbcStream&) = delete;
+    Aes128CbcStream& operator=(const Aes128CbcStream&) = delete;
+
+    // 0, or kFailed when the library cannot start the cipher.
+    std::int64_t Start(const std::uint8_t* key, const std::uint8_t* iv, bool encrypt);
+    // output may be the same buffer as input (not a partial overlap).
+    std::int64_t Update(std::uint8_t* output, const std::uint8_t* input, std::size_t length);
+    // Checks that the cipher ended on a block boundary with nothing held back.
+    std::int64_t Finish();
+
+private:
+    evp_cipher_ctx_st* context_ = nullptr;
+    bool failed_ = false;
+};
 
 // PBKDF2 with HMAC-SHA-1. options must be 0 (the defaults).
 std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,

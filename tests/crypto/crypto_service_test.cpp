@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,44 @@ TEST(Aes128Cbc, RefusesPartialBlocksAndOtherModes) {
     EXPECT_LT(Aes128Cbc(out.data(), kNistPlaintext.data(), 17, kNistKey.data(), true, "CBC", kNistIv.data()), 0);
     EXPECT_LT(Aes128Cbc(out.data(), kNistPlaintext.data(), 16, kNistKey.data(), true, "ECB", kNistIv.data()), 0);
     EXPECT_LT(Aes128Cbc(out.data(), kNistPlaintext.data(), 16, kNistKey.data(), true, nullptr, kNistIv.data()), 0);
+}
+
+// The NIST vectors fed in pieces: the chaining carries across every split,
+// in place or not.
+TEST(Aes128CbcStream, GivesInPiecesWhatOneCallGives) {
+    for (const bool encrypt : {true, false}) {
+        const auto& input = encrypt ? kNistPlaintext : kNistCiphertext;
+        const auto& expected = encrypt ? kNistCiphertext : kNistPlaintext;
+        for (const std::size_t first : {0, 16, 32, 48, 64}) {
+            auto buffer = input;
+            Aes128CbcStream stream;
+            ASSERT_EQ(stream.Start(kNistKey.data(), kNistIv.data(), encrypt), 0);
+            ASSERT_EQ(stream.Update(buffer.data(), buffer.data(), first), 0);
+            std::vector<std::uint8_t> rest(buffer.size() - first);
+            ASSERT_EQ(stream.Update(rest.data(), buffer.data() + first, rest.size()), 0);
+            ASSERT_EQ(stream.Finish(), 0);
+            std::copy(rest.begin(), rest.end(), buffer.begin() + static_cast<std::ptrdiff_t>(first));
+            EXPECT_EQ(ToHex(buffer), ToHex(expected)) << (encrypt ? "encrypt" : "decrypt") << ", split at " << first;
+        }
+    }
+}
+
+TEST(Aes128CbcStream, FailsForGoodOnceMisused) {
+    std::vector<std::uint8_t> out(kNistPlaintext.size());
+    Aes128CbcStream unstarted;
+    EXPECT_LT(unstarted.Update(out.data(), kNistPlaintext.data(), 16), 0);
+    EXPECT_LT(unstarted.Finish(), 0);
+
+    Aes128CbcStream stream;
+    ASSERT_EQ(stream.Start(kNistKey.data(), kNistIv.data(), true), 0);
+    EXPECT_LT(stream.Start(kNistKey.data(), kNistIv.data(), true), 0);
+    EXPECT_LT(stream.Update(out.data(), kNistPlaintext.data(), 16), 0);
+    EXPECT_LT(stream.Finish(), 0);
+
+    Aes128CbcStream partial;
+    ASSERT_EQ(partial.Start(kNistKey.data(), kNistIv.data(), true), 0);
+    EXPECT_LT(partial.Update(out.data(), kNistPlaintext.data(), 15), 0);
+    EXPECT_LT(partial.Update(out.data(), kNistPlaintext.data(), 16), 0);
 }
 
 // FIPS 180-2, appendix A (one block, two blocks) and the empty message.
