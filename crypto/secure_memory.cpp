@@ -1,11 +1,28 @@
 #include "crypto/secure_memory.h"
 
 #include <openssl/crypto.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 
 namespace vantrel::crypto {
 
 void CleanseMemory(void* address, std::size_t length) noexcept {
     if (address != nullptr && length > 0) OPENSSL_cleanse(address, length);
+}
+
+void AdviseHugePages(void* address, std::size_t length) noexcept {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(address);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (start + length) & ~(kHugePage - 1);
+    // The result is not looked at: declined advice leaves ordinary pages.
+    if (first < last) (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)address;
+    (void)length;
+#endif
 }
 
 }  // namespace vantrel::crypto
