@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
+#include "crypto/base64.h"
 #include "crypto/crypto_service.h"
+#include "crypto/secure_memory.h"
 #include "engine/encoding.h"
 #include "engine/message_cipher.h"
 #include "engine/text_bytes.h"
@@ -16,34 +20,60 @@ EncryptResult EncryptFailure(const char* text) {
     return result;
 }
 
+// The message goes through a scratch buffer small enough to stay in the
+// processor's cache, a piece of the encrypted message at a time: the bytes
+// copied in, encrypted where they stand, and encoded straight into their
+// place in the Base64 text. No buffer of the message's size is made besides
+// the text itself. A piece is whole groups of 3 bytes, so that the pieces'
+// Base64 put together is that of the whole, and whole cipher blocks.
+constexpr std::size_t kScratchLength = 48 * 2048;
+static_assert(kScratchLength % 3 == 0 && kScratchLength % kCipherBlockLength == 0);
+
 // Fills result, or leaves it empty and gives the failure's text.
 const char* SealMessage(const std::string& message, const std::string& password, KeyDerivationMethod method,
                         EncryptResult& result) {
     const ByteBuffer passwordBytes = TextToBytes(password);
-
-    // One buffer holds the whole encrypted message: the IV, then the padded
-    // message bytes, which the cipher turns into ciphertext where they stand.
-    // Its storage is wiped when it goes, like every ByteBuffer's.
     const std::size_t n = message.size();
     const std::size_t p = kCipherBlockLength - n % kCipherBlockLength;
-    // Filled by memcpy: a vector with its own allocator copies a range in
-    // byte by byte, at a fraction of the speed.
-    ByteBuffer sealed(kIvLength + n + p);
-    std::memcpy(sealed.data() + kIvLength, message.data(), n);
-    std::memset(sealed.data() + kIvLength + n, static_cast<int>(p), p);
+    const std::size_t sealedLength = kIvLength + n + p;
 
-    if (crypto::RandomBytes(sealed.data(), kIvLength) != 0)
+    std::array<std::uint8_t, kIvLength> iv{};
+    if (crypto::RandomBytes(iv.data(), kIvLength) != 0)
         return "The system's random source failed, so no IV could be drawn and no message was made.";
-    const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);
-
+    constexpr const char* kLibraryFailed = "The cryptographic library failed; no message was made.";
     const ByteBuffer key = DeriveMessageKey(method, passwordBytes, iv);
-    std::uint8_t* body = sealed.data() + kIvLength;
-    if (key.size() != kMessageKeyLength ||
-        crypto::Aes128Cbc(body, body, n + p, key.data(), true, "CBC", iv.data()) != 0)
-        return "The cryptographic library failed; no message was made.";
+    crypto::Aes128CbcStream cipher;
+    if (key.size() != kMessageKeyLength || cipher.Start(key.data(), iv.data(), true) != 0) return kLibraryFailed;
+
+    std::string text = crypto::MakeAdvisedString(static_cast<std::size_t>(crypto::Base64Encode(nullptr, 0, nullptr, sealedLength)));
+    // Wiped when it goes, like every ByteBuffer: it holds message bytes.
+    ByteBuffer scratch(std::min(kScratchLength, sealedLength));
+    for (std::size_t at = 0; at < sealedLength;) {
+        // Bytes [at, at + piece) of IV || message || padding.
+        const std::size_t piece = std::min(kScratchLength, sealedLength - at);
+        std::size_t filled = 0;
+        if (at == 0) {
+            std::memcpy(scratch.data(), iv.data(), kIvLength);
+            filled = kIvLength;
+        }
+        const std::size_t messageAt = at + filled - kIvLength;
+        const std::size_t fromMessage = messageAt < n ? std::min(piece - filled, n - messageAt) : 0;
+        std::memcpy(scratch.data() + filled, message.data() + messageAt, fromMessage);
+        filled += fromMessage;
+        std::memset(scratch.data() + filled, static_cast<int>(p), piece - filled);
+
+        const std::size_t cipherFrom = at == 0 ? kIvLength : 0;
+        const std::size_t textAt = at / 3 * 4;
+        if (cipher.Update(scratch.data() + cipherFrom, scratch.data() + cipherFrom, piece - cipherFrom) != 0 ||
+            crypto::Base64Encode(text.data() + textAt, text.size() - textAt, scratch.data(), piece) < 0)
+            return kLibraryFailed;
+        at += piece;
+    }
+    if (cipher.Finish() != 0) return kLibraryFailed;
+
     result.ivHex = basTessarine::BytesToHex(iv);
     result.keyHex = basTessarine::BytesToHex(key);
-    result.messageBase64 = basTessarine::BytesToBase64(sealed);
+    result.messageBase64 = std::move(text);
     return nullptr;
 }
 
