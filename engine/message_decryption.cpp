@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
+#include <optional>
 
+#include "crypto/base64.h"
 #include "crypto/crypto_service.h"
+#include "crypto/secure_memory.h"
 #include "engine/encoding.h"
 #include "engine/message_cipher.h"
 #include "engine/refusal_reason.h"
@@ -18,24 +24,132 @@ DecryptResult DecryptFailure(std::string text) {
     return result;
 }
 
+// The decoded message becomes the text where it stands. The Base64 is
+// decoded, a slice at a time, into the string that the result will hold,
+// and each slice's bytes, still in the processor's cache, are decrypted in
+// place, their UTF-8 checked and moved up over the IV. Only a text with bytes
+// that are not UTF-8 is converted into a string of its own.
+constexpr std::size_t kSliceCharacters = 64 * 1024;
+static_assert(kSliceCharacters % 4 == 0 && kSliceCharacters / 4 * 3 % kCipherBlockLength == 0);
+// The longest UTF-8 character, which may run on past the bytes decrypted.
+constexpr std::size_t kLongestCharacter = 4;
+
+// Decrypts a decoded message's body where it stands as its bytes come, and
+// moves its valid UTF-8 up over the IV.
+class BodyOpener {
+public:
+    BodyOpener(std::uint8_t* bytes, const ByteBuffer& key) : bytes_(bytes) {
+        ciphered_ = key.size() == kMessageKeyLength && cipher_.Start(key.data(), bytes, false) == 0;
+    }
+
+    // The message's bytes are decoded up to decodedEnd: decrypts their whole
+    // blocks, and moves up the characters that surely end among them.
+    void Advance(std::size_t decodedEnd) {
+        Decrypt((decodedEnd - kIvLength) / kCipherBlockLength * kCipherBlockLength);
+        if (decrypted_ > kLongestCharacter) MoveUp(decrypted_, decrypted_ - kLongestCharacter);
+    }
+
+    // All m bytes are decoded: false if the cipher failed.
+    bool FinishBody(std::size_t m) {
+        Decrypt(m - kIvLength);
+        return ciphered_ && cipher_.Finish() == 0;
+    }
+
+    // The text is the body's first textLength bytes: true when it is all
+    // valid UTF-8, and so stands moved up at the front.
+    bool FinishText(std::size_t textLength) {
+        MoveUp(textLength, textLength);
+        if (moved_ == textLength) return true;
+        // The part already moved up is put back, for the conversion.
+        std::memmove(bytes_ + kIvLength, bytes_, moved_);
+        return false;
+    }
+
+private:
+    void Decrypt(std::size_t bodyEnd) {
+        std::uint8_t* const body = bytes_ + kIvLength;
+        if (ciphered_ && bodyEnd > decrypted_)
+            ciphered_ = cipher_.Update(body + decrypted_, body + decrypted_, bodyEnd - decrypted_) == 0;
+        decrypted_ = std::max(decrypted_, bodyEnd);
+    }
+
+    // Checks the body's bytes before `end` from moved_ on, as far as `limit`
+    // or just past it, and moves the valid ones up; a stray byte stops it.
+    void MoveUp(std::size_t end, std::size_t limit) {
+        if (stray_ || limit <= moved_) return;
+        std::uint8_t* const body = bytes_ + kIvLength;
+        const std::size_t valid = ValidUtf8PrefixLength({body, end}, moved_, limit);
+        std::memmove(bytes_ + moved_, body + moved_, valid - moved_);
+        moved_ = valid;
+        stray_ = valid < limit;
+    }
+
+    std::uint8_t* const bytes_;
+    crypto::Aes128CbcStream cipher_;
+    bool ciphered_ = false;
+    std::size_t decrypted_ = 0;  // body bytes decrypted
+    std::size_t moved_ = 0;      // body bytes checked and moved up
+    bool stray_ = false;
+};
+
 // Fills result, or leaves it empty and gives the failure's text.
 std::optional<std::string> OpenMessage(const std::string& encryptedMessage, const std::string& password,
-                        KeyDerivationMethod method, DecryptResult& result) {
-    crypto::Base64Decoding decoding;
-    ByteBuffer sealed = basTessarine::Base64ToBytes(encryptedMessage, decoding);
-    const std::size_t m = sealed.size();
-    if (m < kMinMessageLength || m % kCipherBlockLength != 0)
-        return DescribeRefusedMessage(encryptedMessage, decoding, m);
-
+                                       KeyDerivationMethod method, DecryptResult& result) {
+    const char* const text = encryptedMessage.data();
+    const std::size_t length = encryptedMessage.size();
+    // Base64 gives at most 3 bytes for 4 characters.
+    std::string opened = crypto::MakeAdvisedString(length / 4 * 3 + 3);
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(opened.data());
     const ByteBuffer passwordBytes = TextToBytes(password);
-    const std::span<const std::uint8_t> iv(sealed.data(), kIvLength);
-    const ByteBuffer key = DeriveMessageKey(method, passwordBytes, iv);
-    // The ciphertext's own storage takes the decrypted bytes; the IV before it stays.
-    std::uint8_t* body = sealed.data() + kIvLength;
-    const std::size_t bodyLength = m - kIvLength;
-    if (key.size() != kMessageKeyLength ||
-        crypto::Aes128Cbc(body, body, bodyLength, key.data(), false, "CBC", iv.data()) != 0)
+    ByteBuffer key;
+    std::optional<BodyOpener> opener;
+    const auto startOpener = [&] {
+        key = DeriveMessageKey(method, passwordBytes, std::span<const std::uint8_t>(bytes, kIvLength));
+        opener.emplace(bytes, key);
+    };
+    // Nothing decoded or decrypted is left behind from a text that is refused.
+    const auto refuse = [&](const crypto::Base64Decoding& decoding, std::size_t m) {
+        crypto::CleanseMemory(bytes, opened.size());
+        return DescribeRefusedMessage(encryptedMessage, decoding, m);
+    };
+
+    // Slice by slice while each but the last is whole groups of the alphabet
+    // alone: then each slice decodes as it would within the whole text, and
+    // a fault in it is the text's. White space or padding in an earlier slice
+    // sends the text the one-pass way whole.
+    crypto::Base64Decoding decoding;
+    std::size_t m = 0;
+    bool whole = false;
+    for (std::size_t at = 0; at < length; at += kSliceCharacters) {
+        const std::size_t slice = std::min(kSliceCharacters, length - at);
+        const bool last = at + slice == length;
+        decoding = crypto::DecodeBase64(bytes + m, opened.size() - m, text + at, slice);
+        if (decoding.fault == crypto::Base64Fault::BadCharacter ||
+            (last && decoding.fault != crypto::Base64Fault::None)) {
+            decoding.offset += at;
+            return refuse(decoding, 0);
+        }
+        // Fewer bytes than 3 for every 4 characters: white space or padding.
+        if (!last && (decoding.fault != crypto::Base64Fault::None || decoding.length != slice / 4 * 3)) {
+            whole = true;
+            break;
+        }
+        m += decoding.length;
+        if (!opener && m >= kIvLength && !last) startOpener();
+        if (opener && !last) opener->Advance(m);
+    }
+    if (whole) {
+        opener.reset();
+        decoding = crypto::DecodeBase64(bytes, opened.size(), text, length);
+        if (decoding.fault != crypto::Base64Fault::None) return refuse(decoding, 0);
+        m = decoding.length;
+    }
+    if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(decoding, m);
+    if (!opener) startOpener();
+    if (!opener->FinishBody(m)) {
+        crypto::CleanseMemory(bytes, opened.size());
         return "The cryptographic library failed; nothing was decrypted.";
+    }
     result.keyHex = basTessarine::BytesToHex(key);
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
@@ -43,10 +157,21 @@ std::optional<std::string> OpenMessage(const std::string& encryptedMessage, cons
     // message made by this program or by a standard PKCS #7 tool always ends
     // in a valid pad byte, and the leniency shows only with messages made
     // otherwise.
-    const std::uint8_t padByte = body[bodyLength - 1];
+    const std::uint8_t* const body = bytes + kIvLength;
+    const std::uint8_t padByte = body[m - kIvLength - 1];
     result.padByteValid = padByte <= kMaxPadByte;
-    const std::size_t textLength = result.padByteValid ? bodyLength - padByte : bodyLength;
-    result.plaintext = BytesToText({body, textLength});
+    const std::size_t textLength = result.padByteValid ? m - kIvLength - padByte : m - kIvLength;
+    if (!opener->FinishText(textLength)) {
+        // Bytes that are not UTF-8: the text is converted.
+        result.plaintext = BytesToText({body, textLength});
+        crypto::CleanseMemory(bytes, opened.size());
+        return std::nullopt;
+    }
+    // What stands after the text (its last bytes, the padding) is wiped
+    // before the string is cut to the text.
+    crypto::CleanseMemory(bytes + textLength, opened.size() - textLength);
+    opened.resize(textLength);
+    result.plaintext = std::move(opened);
     return std::nullopt;
 }
 

@@ -113,6 +113,10 @@ std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes) {
     return length;
 }
 
+std::size_t ValidUtf8PrefixLength(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t limit) {
+    return FindStrayByte(bytes, from, limit);
+}
+
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
 
 std::string BytesToText(std::span<const std::uint8_t> bytes) {

@@ -27,6 +27,13 @@ ByteBuffer TextToBytes(std::string_view text);
 // Always valid UTF-8; NUL bytes stay NUL characters.
 std::string BytesToText(std::span<const std::uint8_t> bytes);
 
+// How many bytes from the start are valid UTF-8: bytes.size() when all are,
+// and BytesToText then gives the bytes as they are. The check starts at
+// `from`, the bytes before it taken as valid, and ends at `limit` (or just
+// past it, at the end of a character), for a walk in pieces.
+std::size_t ValidUtf8PrefixLength(std::span<const std::uint8_t> bytes, std::size_t from = 0,
+                                  std::size_t limit = SIZE_MAX);
+
 // Length of the valid UTF-8 sequence at the front of bytes, or 0 when none
 // starts there (stray continuation byte, overlong form, surrogate, beyond
 // U+10FFFF, cut short, or no bytes at all).

@@ -6,6 +6,8 @@
 
 #include "crypto/crypto_service.h"
 #include "engine/encoding.h"
+#include "engine/refusal_reason.h"
+#include "engine/text_bytes.h"
 #include "support/hex.h"
 
 namespace vantrel {
@@ -63,7 +65,12 @@ std::string NameRoundTrip(const ::testing::TestParamInfo<MessageRoundTrip::Param
 
 INSTANTIATE_TEST_SUITE_P(MethodsAndLengths, MessageRoundTrip,
                          ::testing::Combine(::testing::ValuesIn(kMethods),
-                                            ::testing::Values(0, 1, 15, 16, 17, 31, 32, 1000003)),
+                                            // Encryption goes through a scratch buffer of
+                                            // 98 304 bytes of IV || ciphertext: lengths
+                                            // just inside it, filling it, one block past it,
+                                            // filling two, and a part of a third.
+                                            ::testing::Values(0, 1, 15, 16, 17, 31, 32, 98271, 98272, 98288,
+                                                              196591, 294917, 1000003)),
                          NameRoundTrip);
 
 TEST(EncryptMessage, EmptyMessageAndPasswordGiveOneBlockOfPadding) {
@@ -93,6 +100,75 @@ TEST(MessageCipher, CarriesUnicodeLineBreaksAndNulUnchanged) {
     for (const auto method : kMethods) {
         const DecryptResult opened = DecryptMessage(EncryptMessage(message, password, method).messageBase64, password, method);
         EXPECT_EQ(opened.plaintext, message);
+    }
+}
+
+// Decryption checks the UTF-8 of the text and moves it into place a piece of
+// 65 536 bytes at a time: characters across a piece's end, and bytes that
+// are not UTF-8 in the first piece or in a later one, which make the whole
+// text go through the conversion instead.
+TEST(DecryptMessage, GivesTheTextOfEveryLengthAndByte) {
+    const auto withAt = [](std::size_t at, std::string_view bytes) {
+        std::string message = MessageOfLength(140'000);
+        message.replace(at, bytes.size(), bytes);
+        return message;
+    };
+    const std::string messages[] = {
+        withAt(65'535, "\xC3\xA9"),          // an accented letter across the first piece's end
+        withAt(65'534, "\xF0\x9F\x94\x91"),  // a 4-byte character across it
+        withAt(131'071, "\xE2\x82\xAC"),     // the euro sign across the second's
+        withAt(10, "\xE9"),                  // a stray byte in the first piece
+        withAt(70'000, "\xE9\x80"),          // stray bytes in the second
+        withAt(139'999, "\xC3"),             // a character cut short at the end
+        MessageOfLength(65'536), MessageOfLength(65'537),
+    };
+    for (const std::string& message : messages) {
+        const DecryptResult opened =
+            DecryptMessage(EncryptMessage(message, "pw", KeyDerivationMethod::Simple).messageBase64, "pw",
+                           KeyDerivationMethod::Simple);
+        ASSERT_FALSE(opened.failure);
+        const std::string expected =
+            BytesToText({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()});
+        EXPECT_EQ(opened.plaintext, expected) << "message of " << message.size() << " bytes";
+    }
+}
+
+// A long text is decoded in slices of 65 536 characters while it has no
+// white space or padding before its last slice; what it decrypts to, and
+// why it is refused, must be what the one-pass decoding of the whole gives.
+TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
+    const std::string message = MessageOfLength(200'000);
+    const std::string sealed = EncryptMessage(message, "pw", KeyDerivationMethod::Simple).messageBase64;
+    ASSERT_EQ(sealed.substr(sealed.size() - 2), "==");
+    const auto with = [&](std::size_t at, std::size_t count, std::string_view by) {
+        return std::string(sealed).replace(at, count, by);
+    };
+    std::string wrapped;
+    for (std::size_t i = 0; i < sealed.size(); i += 76) wrapped += sealed.substr(i, 76) + "\r\n";
+
+    EXPECT_EQ(DecryptMessage(wrapped, "pw", KeyDerivationMethod::Simple).plaintext, message);
+    EXPECT_EQ(DecryptMessage(with(65'536, 0, "\n\n\n\n"), "pw", KeyDerivationMethod::Simple).plaintext, message);
+    const std::string refused[] = {
+        with(70'000, 1, "!"),                            // a bad character in the second slice
+        with(10, 0, " ") + "!",                          // white space first, the fault at the end
+        with(65'530, 2, "=="),                           // padding inside the first slice
+        with(65'534, 2, "=="),                           // padding that ends the first slice
+        with(65'532, 4, "AA=="),                         // the same, a valid final group there
+        with(131'072, 0, "===="),                        // padding at a slice's start
+        sealed + "A",                                    // a group left incomplete
+        sealed.substr(0, sealed.size() - 3),             // cut short
+        with(sealed.size() - 3, 1, "B"),                 // stray bits before the padding
+        sealed.substr(0, 65'536) + "\xC3\xA9" + sealed.substr(65'536),  // a letter beyond ASCII
+    };
+    for (const std::string& text : refused) {
+        crypto::Base64Decoding decoding;
+        EXPECT_TRUE(basTessarine::Base64ToBytes(text, decoding).empty());
+        ASSERT_NE(decoding.fault, crypto::Base64Fault::None);
+        const DecryptResult opened = DecryptMessage(text, "pw", KeyDerivationMethod::Simple);
+        ASSERT_TRUE(opened.failure);
+        EXPECT_EQ(opened.failure->text, DescribeRefusedMessage(text, decoding, 0));
+        EXPECT_TRUE(opened.plaintext.empty());
+        EXPECT_TRUE(opened.keyHex.empty());
     }
 }
 
