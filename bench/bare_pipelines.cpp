@@ -49,7 +49,32 @@ bool CipherInPlace(std::uint8_t* data, std::size_t length, const BareKey& key, c
     return ok;
 }
 
+constexpr BareKey kFloorKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
 }  // namespace
+
+EncryptFloor::EncryptFloor(std::size_t messageLength)
+    : sealed_(16 + messageLength / 16 * 16 + 16, 0x5A), text_((sealed_.size() + 2) / 3 * 4 + 1, '\0') {
+    Run();
+}
+
+bool EncryptFloor::Run() {
+    const bool ciphered = CipherInPlace(sealed_.data() + 16, sealed_.size() - 16, kFloorKey, sealed_.data(), true);
+    return ciphered && EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text_.data()), sealed_.data(),
+                                       static_cast<int>(sealed_.size())) == static_cast<int>(text_.size() - 1);
+}
+
+DecryptFloor::DecryptFloor(const std::string& messageBase64)
+    : text_(messageBase64), sealed_(messageBase64.size() / 4 * 3, 0) {
+    Run();
+}
+
+bool DecryptFloor::Run() {
+    const int decoded = EVP_DecodeBlock(sealed_.data(), reinterpret_cast<const unsigned char*>(text_.data()),
+                                        static_cast<int>(text_.size()));
+    return decoded == static_cast<int>(sealed_.size()) &&
+           CipherInPlace(sealed_.data() + 16, sealed_.size() - 16, kFloorKey, sealed_.data(), false);
+}
 
 BareEncrypted BareEncrypt(const std::string& message, const std::string& password) {
     const std::size_t n = message.size();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vantrel::bench {
 
@@ -28,6 +29,32 @@ BareEncrypted BareEncrypt(const std::string& message, const std::string& passwor
 // EVP_DecodeBlock over the whole text (no white space allowed), AES-128-CBC
 // decryption in place, the padding byte read, the text copied out.
 BareDecrypted BareDecrypt(const std::string& messageBase64, const std::string& password);
+
+// The compute floors of the engine's message jobs: the cryptography and the
+// Base64 alone, on buffers allocated and touched before the timing. Each
+// Run does the job once more on the same warm buffers and says whether
+// every OpenSSL call succeeded.
+class EncryptFloor {
+public:
+    // AES-128-CBC over IV || padded message in place, then its Base64.
+    explicit EncryptFloor(std::size_t messageLength);
+    bool Run();
+
+private:
+    std::vector<std::uint8_t> sealed_;
+    std::string text_;
+};
+
+class DecryptFloor {
+public:
+    // The Base64 decoded into a warm buffer, then AES-128-CBC decryption in place.
+    explicit DecryptFloor(const std::string& messageBase64);
+    bool Run();
+
+private:
+    const std::string& text_;
+    std::vector<std::uint8_t> sealed_;
+};
 
 // The password cut or zero-filled to 16 bytes.
 BareKey BareSimpleKey(std::span<const std::uint8_t> password);

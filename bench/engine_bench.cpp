@@ -5,6 +5,9 @@
 // both meet the same machine state and the ratio comes from one run:
 //   speed_ratio = engine throughput / bare throughput (messages),
 //   time_ratio  = engine time / bare time (key derivations).
+// EncryptBesideFloor/* and DecryptBesideFloor/* run the engine beside the
+// compute floor of its job instead (bare_pipelines.h: the cipher and the
+// Base64 alone, on warm buffers): floor_ratio = engine time / floor time.
 // PeakHeap/* reports the most heap the engine holds during one call, beyond
 // the caller's own message.
 #include <benchmark/benchmark.h>
@@ -92,6 +95,33 @@ void DecryptMessage(benchmark::State& state) {
     ReportThroughput(state, message.size(), engineTotal, bareTotal);
 }
 
+template <typename Engine, typename Floor>
+void RunBesideFloor(benchmark::State& state, std::size_t messageLength, Engine engine, Floor& floor) {
+    bool floorRan = true;
+    double engineTotal, floorTotal;
+    RunBeside(state, engine, [&] { floorRan = floor.Run() && floorRan; }, engineTotal, floorTotal);
+    if (!floorRan) state.SkipWithError("the floor's OpenSSL calls failed");
+    ReportThroughput(state, messageLength, engineTotal, floorTotal);
+    state.counters["floor_ratio"] = engineTotal / floorTotal;
+}
+
+void EncryptBesideFloor(benchmark::State& state) {
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    EncryptFloor floor(message.size());
+    RunBesideFloor(state, message.size(), [&] {
+        benchmark::DoNotOptimize(vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF2));
+    }, floor);
+}
+
+void DecryptBesideFloor(benchmark::State& state) {
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    const std::string sealed = vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF2).messageBase64;
+    DecryptFloor floor(sealed);
+    RunBesideFloor(state, message.size(), [&] {
+        benchmark::DoNotOptimize(vantrel::DecryptMessage(sealed, kPassword, KeyDerivationMethod::PBKDF2));
+    }, floor);
+}
+
 template <typename Bare>
 void DeriveMessageKey(benchmark::State& state, KeyDerivationMethod method, Bare bare, int batch) {
     const ByteBuffer password(kPassword.begin(), kPassword.end());
@@ -145,6 +175,8 @@ constexpr std::int64_t kKiB = 1 << 10, kMiB = 1 << 20;
 
 BENCHMARK(EncryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncryptBesideFloor)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DecryptBesideFloor)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DeriveMessageKey, Simple_x1000, KeyDerivationMethod::Simple,
                   [](std::span<const std::uint8_t> password, std::span<const std::uint8_t>) { return BareSimpleKey(password); },
                   1000)
