@@ -7,7 +7,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
+#include <QSignalBlocker>
 #include <QTextDocument>
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -16,19 +18,34 @@
 namespace vantrel::basSecretBoxes {
 namespace {
 
-// Setting a line box's text anew is the one way Qt offers to drop its undo
-// record; the caret goes back where it was.
-void ForgetEdits(QLineEdit& box) {
-    if (!box.isUndoAvailable() && !box.isRedoAvailable()) return;
+// A line box's undo record is a vector that Qt empties but never shrinks:
+// the characters of the last edits stay in its storage. Setting the text
+// anew empties the record; records of spaces written over it first leave
+// nothing of the password there. Signals stay blocked: the text is the
+// same before and after.
+void OverwriteUndoRecord(QLineEdit& box, int records) {
+    const QSignalBlocker quiet(box);
+    const QString text = box.text();
+    box.setText(QString());
+    box.insert(QString(records, u' '));
+    box.setText(text);
+}
+
+// Drops the record of the edits so far; the caret goes back where it was.
+void ForgetEdits(QLineEdit& box, int records) {
     const int cursor = box.cursorPosition();
     const int selectionStart = box.selectionStart();
     const int selectionLength = box.selectionLength();
-    box.setText(box.text());
+    OverwriteUndoRecord(box, records);
     if (selectionStart >= 0)
         box.setSelection(selectionStart, selectionLength);
     else
         box.setCursorPosition(cursor);
 }
+
+// Grown before any password is typed: a record that grows later leaves its
+// old storage behind unwiped.
+constexpr int kPresizedRecords = 256;
 
 }  // namespace
 
@@ -37,9 +54,20 @@ void GuardPasswordBox(QLineEdit& box) {
     // Qt cuts a line box at 32767 characters unless told otherwise, and a
     // password cut short would give another key than the one typed.
     box.setMaxLength(std::numeric_limits<int>::max());
+    OverwriteUndoRecord(box, kPresizedRecords);
     // Every change, an undo in password mode too (it empties the box and
-    // records what it removed), goes through textChanged.
-    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box] { ForgetEdits(box); });
+    // records what it removed), goes through textChanged, and every one is
+    // followed by an overwrite: a deletion of the selection may record its
+    // characters while Qt reports no undo available. A change records at most
+    // one entry per character removed or inserted, and a few more; every
+    // slot ever written is overwritten each time.
+    QObject::connect(&box, &QLineEdit::textChanged, &box,
+                     [&box, written = kPresizedRecords, length = 0](const QString& text) mutable {
+                         const int changed = length + static_cast<int>(text.size()) + 4;
+                         written = std::max(written, changed);
+                         length = static_cast<int>(text.size());
+                         ForgetEdits(box, written);
+                     });
 }
 
 std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_view title) {

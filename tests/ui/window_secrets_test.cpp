@@ -2,6 +2,7 @@
 // and nothing of a text once the user has taken it out of its box.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -17,6 +19,40 @@
 #include "ui/frm_vantrel.h"
 
 namespace {
+
+// Whether the process's writable memory holds the word's characters as
+// UTF-16 units evenly spaced 4 to 24 bytes apart, forwards or backwards: the
+// shape of an undo record, whose entries each hold one character (and
+// closer than separate heap blocks, which are 32 bytes apart at least).
+bool MemoryHoldsSpacedOut(const QString& word) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QFile memory(QStringLiteral("/proc/self/mem"));
+    if (!maps.open(QIODevice::ReadOnly) || !memory.open(QIODevice::ReadOnly)) qFatal("cannot read own memory");
+    const QByteArray forwards = word.toLatin1();
+    QByteArray backwards = forwards;
+    std::reverse(backwards.begin(), backwards.end());
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2 || !fields[1].startsWith("rw")) continue;
+        const QList<QByteArray> range = fields[0].split('-');
+        const qulonglong start = range[0].toULongLong(nullptr, 16), end = range[1].toULongLong(nullptr, 16);
+        // Larger regions are reserved, not used: a sanitizer's shadow memory.
+        if (end - start > (qulonglong(1) << 28) || !memory.seek(qint64(start))) continue;
+        const QByteArray bytes = memory.read(qint64(end - start));
+        for (const QByteArray& text : {forwards, backwards}) {
+            for (qsizetype at = bytes.indexOf(text[0]); at >= 0; at = bytes.indexOf(text[0], at + 1)) {
+                for (qsizetype stride = 4; stride <= 24; stride += 2) {
+                    qsizetype k = 0;
+                    while (k < text.size() && at + k * stride + 1 < bytes.size() && bytes[at + k * stride] == text[k] &&
+                           bytes[at + k * stride + 1] == 0)
+                        ++k;
+                    if (k == text.size()) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
 
@@ -167,8 +203,8 @@ void WindowSecretsTest::refusesAPasswordWithALoneSurrogate() {
 }
 
 // In password mode Qt's undo only empties the box, yet it records every
-// character typed and deleted; the box keeps no such record, and editing in
-// the middle still works.
+// character typed and deleted, and its emptied record keeps them in memory;
+// the box keeps no such record, and editing in the middle still works.
 void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
     auto* box = Find<QLineEdit>("txtPassword");
     Type("txtPassword", "secret");
@@ -186,6 +222,16 @@ void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
     Key("txtPassword", Qt::Key_Backspace);
     QVERIFY(!box->isUndoAvailable());
     QVERIFY(!box->isRedoAvailable());
+
+    const QString password = QStringLiteral("pw-RECORD-4c1d8b6e");
+    Type("txtPassword", password);
+    Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
+    Key("txtPassword", Qt::Key_Backspace);
+    Paste("txtPassword", password);
+    Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
+    Key("txtPassword", Qt::Key_Delete);
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!MemoryHoldsSpacedOut(password));
 }
 
 // Undo works as ever while the box has text; emptied, the box cannot bring
