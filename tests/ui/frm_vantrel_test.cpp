@@ -28,6 +28,7 @@
 #include "support/recording_report.h"
 #include "ui/frm_vantrel.h"
 #include "box_watcher.h"
+#include "window_suite.h"
 #include "layout_checks.h"
 
 namespace {
@@ -69,7 +70,7 @@ QByteArray RunOpenssl(const QStringList& arguments, const QByteArray& input) {
 
 }  // namespace
 
-class FrmVantrelTest : public QObject {
+class FrmVantrelTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
 private slots:
@@ -114,75 +115,18 @@ private slots:
     void movesThroughTheOptionsWithTheArrowKeys();
 
 private:
-    template <typename Control = QWidget>
-    Control* Find(const QString& name) const {
-        auto* control = window_->findChild<Control*>(name);
-        if (control == nullptr) qFatal("no control %s", qPrintable(name));
-        return control;
-    }
     QString Text(const QString& name) const { return TextOf(Find(name)); }
-
-    void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-    void Select(const QString& option);
-    void FocusBox(const QString& name);
-    void Type(const QString& name, const QString& text);
-    void Paste(const QString& name, const QString& text);
     // What a BoxWatcher notes of the window while a box is open.
     std::function<QMap<QString, QString>()> Behind() const {
         return [this] { return BoxTexts(*window_); };
     }
-
-    std::unique_ptr<vantrel::frmVantrel> window_;
-    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
 };
 
-void FrmVantrelTest::init() {
-    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
-    window_ = std::make_unique<vantrel::frmVantrel>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
+void FrmVantrelTest::init() { QVERIFY(OpenWindow()); }
 
 void FrmVantrelTest::cleanup() {
-    window_.reset();
-    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    const QStringList unexpected = CloseWindow();
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
-}
-
-// On the round indicator: an option button may be far wider than its caption.
-void FrmVantrelTest::Select(const QString& option) {
-    auto* button = Find<QRadioButton>(option);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->height() / 2, button->height() / 2));
-}
-
-void FrmVantrelTest::FocusBox(const QString& name) {
-    QWidget* box = Find(name);
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) box = lines->viewport();
-    QTest::mouseClick(box, Qt::LeftButton);
-}
-
-// Each "\n" is typed as the Enter key; a character beyond ASCII comes as a
-// key event that carries it, as from a keyboard layout that has it.
-void FrmVantrelTest::Type(const QString& name, const QString& text) {
-    FocusBox(name);
-    QWidget* box = Find(name);
-    for (const QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Replaces the box's text with the clipboard's: Ctrl+A, Delete, Ctrl+V.
-void FrmVantrelTest::Paste(const QString& name, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    FocusBox(name);
-    QTest::keyClick(Find(name), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Find(name), Qt::Key_Delete);
-    QTest::keyClick(Find(name), Qt::Key_V, Qt::ControlModifier);
 }
 
 // ---- The window as it opens, its layout and its looks

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "box_watcher.h"
+#include "window_suite.h"
 #include "ui/frm_vantrel.h"
 
 namespace {
@@ -44,7 +45,7 @@ void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 using vantrel::testing::BoxWatcher;
 
-class WindowMemoryTest : public QObject {
+class WindowMemoryTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
 private slots:
@@ -55,32 +56,16 @@ private slots:
     void showsAFailureAndKeepsTheTexts();
 
 private:
-    template <typename Control = QWidget>
-    Control* Find(const QString& name) const {
-        auto* control = window_->findChild<Control*>(name);
-        if (control == nullptr) qFatal("no control %s", qPrintable(name));
-        return control;
-    }
     QString Text(const QString& name) const {
         if (auto* lines = window_->findChild<QPlainTextEdit*>(name)) return lines->toPlainText();
         return Find<QLineEdit>(name)->text();
     }
-    void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-
-    std::unique_ptr<vantrel::frmVantrel> window_;
-    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
 };
 
-void WindowMemoryTest::init() {
-    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
-    window_ = std::make_unique<vantrel::frmVantrel>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
+void WindowMemoryTest::init() { QVERIFY(OpenWindow()); }
 
 void WindowMemoryTest::cleanup() {
-    window_.reset();
-    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    const QStringList unexpected = CloseWindow();
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "window_suite.h"
 #include "support/freed_blocks.h"
 #include "support/hex.h"
 #include "ui/frm_vantrel.h"
@@ -40,7 +41,7 @@ std::string AcrossALineBreak() {
 
 }  // namespace
 
-class WindowResidueTest : public QObject {
+class WindowResidueTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
 private slots:
@@ -51,28 +52,12 @@ private slots:
     void pressesFreeNoCopyOfTheirSecrets_data();
     void pressesFreeNoCopyOfTheirSecrets();
 
-private:
-    template <typename Control = QWidget>
-    Control* Find(const QString& name) const {
-        auto* control = window_->findChild<Control*>(name);
-        if (control == nullptr) qFatal("no control %s", qPrintable(name));
-        return control;
-    }
-
-    std::unique_ptr<vantrel::frmVantrel> window_;
-    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
 };
 
-void WindowResidueTest::init() {
-    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
-    window_ = std::make_unique<vantrel::frmVantrel>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
+void WindowResidueTest::init() { QVERIFY(OpenWindow()); }
 
 void WindowResidueTest::cleanup() {
-    window_.reset();
-    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    const QStringList unexpected = CloseWindow();
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
 }
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "box_watcher.h"
+#include "window_suite.h"
 #include "ui/frm_vantrel.h"
 
 namespace {
@@ -68,7 +69,7 @@ QString OpensslPbkdf2Key(const QByteArray& password, const QString& ivHex) {
 
 }  // namespace
 
-class WindowSecretsTest : public QObject {
+class WindowSecretsTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
 private slots:
@@ -87,61 +88,16 @@ private slots:
     void dropsThePrimarySelectionWithItsText();
 
 private:
-    template <typename Control = QWidget>
-    Control* Find(const QString& name) const {
-        auto* control = window_->findChild<Control*>(name);
-        if (control == nullptr) qFatal("no control %s", qPrintable(name));
-        return control;
-    }
-    void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-    void Select(const QString& option);
-    void FocusBox(const QString& name);
-    void Paste(const QString& name, const QString& text);
-    void Type(const QString& name, const QString& text);
     void Key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Find(name), key, modifiers);
     }
-
-    std::unique_ptr<vantrel::frmVantrel> window_;
-    std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
 };
 
-void WindowSecretsTest::init() {
-    unexpectedBoxes_ = std::make_unique<vantrel::testing::UnexpectedBoxGuard>();
-    window_ = std::make_unique<vantrel::frmVantrel>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
+void WindowSecretsTest::init() { QVERIFY(OpenWindow()); }
 
 void WindowSecretsTest::cleanup() {
-    window_.reset();
-    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
+    const QStringList unexpected = CloseWindow();
     QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
-}
-
-void WindowSecretsTest::Select(const QString& option) {
-    auto* button = Find<QRadioButton>(option);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->height() / 2, button->height() / 2));
-}
-
-void WindowSecretsTest::FocusBox(const QString& name) {
-    QWidget* box = Find(name);
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) box = lines->viewport();
-    QTest::mouseClick(box, Qt::LeftButton);
-}
-
-// Replaces the box's text with the clipboard's: Ctrl+A, Delete, Ctrl+V.
-void WindowSecretsTest::Paste(const QString& name, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    FocusBox(name);
-    QTest::keyClick(Find(name), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Find(name), Qt::Key_Delete);
-    QTest::keyClick(Find(name), Qt::Key_V, Qt::ControlModifier);
-}
-
-void WindowSecretsTest::Type(const QString& name, const QString& text) {
-    FocusBox(name);
-    QTest::keyClicks(Find(name), text);
 }
 
 // The key shown is the key of every character pasted, as Qt's own encoder
