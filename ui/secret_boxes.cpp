@@ -46,6 +46,7 @@ void ForgetEdits(QLineEdit& box, int records) {
 // Grown before any password is typed: a record that grows later leaves its
 // old storage behind unwiped.
 constexpr int kPresizedRecords = 256;
+constexpr qsizetype kReservedCharacters = 4096;
 
 }  // namespace
 
@@ -54,6 +55,12 @@ void GuardPasswordBox(QLineEdit& box) {
     // Qt cuts a line box at 32767 characters unless told otherwise, and a
     // password cut short would give another key than the one typed.
     box.setMaxLength(std::numeric_limits<int>::max());
+    // The box's text grows where it stands while it has room, and storage it
+    // grows out of is freed unwiped with the password typed so far in it:
+    // room for kReservedCharacters is made before anything is typed.
+    QString room;
+    room.reserve(kReservedCharacters);
+    box.setText(room);
     OverwriteUndoRecord(box, kPresizedRecords);
     // Every change, an undo in password mode too (it empties the box and
     // records what it removed), goes through textChanged, and every one is

@@ -49,6 +49,7 @@ private slots:
     void cleanup();
 
     void theJournalSeesAnUnwipedCopyOfEitherKind();
+    void typingAPasswordFreesNoCopyOfIt();
     void pressesFreeNoCopyOfTheirSecrets_data();
     void pressesFreeNoCopyOfTheirSecrets();
 
@@ -69,6 +70,18 @@ void WindowResidueTest::theJournalSeesAnUnwipedCopyOfEitherKind() {
     freed.Stop();
     QVERIFY(freed.HoldUtf16(kMessageMarker));
     QVERIFY(freed.Hold(kPasswordMarker));
+}
+
+// The password box's text grows as it is typed; storage that is grown out of
+// and freed would hold the password typed so far.
+void WindowResidueTest::typingAPasswordFreesNoCopyOfIt() {
+    const QString password = QStringLiteral("pw-TYPED-%1").arg(QString(200, u'x'));
+    QTest::mouseClick(Find("txtPassword"), Qt::LeftButton);
+    FreedBlocks freed;
+    QTest::keyClicks(Find("txtPassword"), password);
+    freed.Stop();
+    QCOMPARE(Find<QLineEdit>("txtPassword")->text(), password);
+    QVERIFY(!freed.HoldUtf16("pw-TYPED-xxxxxxxxxx"));
 }
 
 void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets_data() {
