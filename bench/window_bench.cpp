@@ -15,7 +15,8 @@
 //
 // peak_MiB is the process's peak resident memory during the press (Linux's
 // peak resident set, reset just before it), peak_growth_MiB how far that
-// rose above what it held before the press.
+// rose above what it held before the press; first_growth_MiB is that rise
+// for the first press, into an empty box.
 // CopyOut/* copies txtCiphertext's Base64 to the clipboard and reads it back.
 // IdleCaret/* lets the window sit with the caret blinking in a box that holds
 // the message's text and reports the longest time the event loop was busy.
@@ -158,7 +159,11 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
                   InputBox* input, const char* output, RunEngine runEngine) {
     QPlainTextEdit* const outputBox = window.FindBox(output);
     Bare bare(message, *outputBox);
-    window.Press(button);  // the output box holds the text before the timing, as the bare one does
+    // The output box holds the text before the timing, as the bare one does.
+    ResetResidentPeak();
+    const double residentBeforeFirst = ResidentBytes("VmRSS");
+    window.Press(button);
+    state.counters["first_growth_MiB"] = (ResidentBytes("VmHWM") - residentBeforeFirst) / (1 << 20);
     PaintCounter painted(outputBox->viewport());
     double press = 0, bareTotal = 0, engine = 0, glue = 0, peak = 0, peakGrowth = 0;
     for (auto _ : state) {
