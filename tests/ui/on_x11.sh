@@ -37,6 +37,9 @@ await() {
 }
 
 if [ -n "${VANTREL_TEST_DISPLAY:-}" ]; then
+  # A server that an earlier test started there may still be on its way out.
+  no_server() { ! DISPLAY=":$VANTREL_TEST_DISPLAY" xprop -root; }
+  await no_server || { echo "FAIL: display :$VANTREL_TEST_DISPLAY is taken"; exit 1; }
   Xvfb ":$VANTREL_TEST_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp 2> "$work/xvfb.log" &
   pids+=($!)
   echo "$VANTREL_TEST_DISPLAY" > "$work/display"
@@ -49,6 +52,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 await xprop -root || { echo "FAIL: no X server on $DISPLAY: $(cat "$work/xvfb.log")"; exit 1; }
+kill -0 "${pids[0]}" || { echo "FAIL: Xvfb ended: $(cat "$work/xvfb.log")"; exit 1; }
 
 openbox --sm-disable > "$work/openbox.log" 2>&1 &
 pids+=($!)
