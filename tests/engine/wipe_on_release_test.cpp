@@ -79,6 +79,7 @@ std::string WrapAt64(const std::string& base64) {
 
 struct ResidueCase {
     const char* name;
+    int markers;                // copies of the marker the message starts with
     std::string tail;           // after the markers: UTF-8, or a byte that is not
     std::string decryptedTail;  // how the decrypted text ends
     bool wrapped;               // the Base64 given to DecryptMessage
@@ -91,14 +92,16 @@ TEST(Residue, EncryptAndDecryptFreeNoCopyOfTheirSecrets) {
     constexpr KeyDerivationMethod kMethods[] = {KeyDerivationMethod::Simple, KeyDerivationMethod::PBKDF1,
                                                 KeyDerivationMethod::PBKDF2};
     const ResidueCase cases[] = {
-        {"UTF-8", "", "", false},
-        {"a Windows-1252 byte", "\xE9", "\xC3\xA9", false},
-        {"wrapped Base64", "", "", true},
+        {"UTF-8", 1000, "", "", false},
+        {"a Windows-1252 byte", 1000, "\xE9", "\xC3\xA9", false},
+        {"wrapped Base64", 1000, "", "", true},
+        // 217000 bytes: more than one of every piece and slice the calls work in.
+        {"many pieces long", 7000, "\xE9", "\xC3\xA9", false},
     };
     for (const auto& c : cases) {
         Secrets secrets;
         secrets.password = kPasswordMarker;
-        for (int i = 0; i < 1000; ++i) secrets.message += kMessageMarker;  // 31000 bytes
+        for (int i = 0; i < c.markers; ++i) secrets.message += kMessageMarker;
         secrets.message += c.tail;
         const std::size_t p = 16 - secrets.message.size() % 16;
         secrets.paddedTail =

@@ -86,19 +86,23 @@ void WindowResidueTest::typingAPasswordFreesNoCopyOfIt() {
 
 void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets_data() {
     QTest::addColumn<QString>("option");
-    QTest::newRow("Simple") << "optKDFSimple";
-    QTest::newRow("PBKDF1") << "optKDF1";
-    QTest::newRow("PBKDF2") << "optKDF2";
+    QTest::addColumn<int>("lines");
+    QTest::newRow("Simple") << "optKDFSimple" << 1000;
+    QTest::newRow("PBKDF1") << "optKDF1" << 1000;
+    QTest::newRow("PBKDF2") << "optKDF2" << 1000;
+    // 224000 characters: the long-text boxes cut it, the engine works in pieces.
+    QTest::newRow("long, PBKDF2") << "optKDF2" << 7000;
 }
 
 // A fresh window for each method: the boxes a press writes into are empty
 // before it, so whatever is found was let go by the press itself.
 void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets() {
     QFETCH(QString, option);
+    QFETCH(int, lines);
     // In lines, so that a copy of the whole text can be told from the copies
     // of single paragraphs that Qt's text layout makes and frees as it draws.
     QString message;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < lines; ++i)
         message += QString::fromLatin1(kMessageMarker.data(), qsizetype(kMessageMarker.size())) + u'\n';
     Find<QPlainTextEdit>("txtPlaintext")->setPlainText(message);
     Find<QLineEdit>("txtPassword")
