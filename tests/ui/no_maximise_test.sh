@@ -5,7 +5,7 @@
 #
 #   tests/ui/no_maximise_test.sh PROGRAM
 #
-# Xvfb takes the first free display, or VANTREL_TEST_DISPLAY if set. Exits 77
+# Xvfb takes a free display from :100 on, or VANTREL_TEST_DISPLAY. Exits 77
 # (skipped) where Xvfb, openbox, wmctrl or xprop is missing: scripts/install-deps
 # --tests installs them.
 set -euo pipefail
@@ -13,59 +13,14 @@ set -euo pipefail
 program=$1
 title="Tessarine Vantrel using AES-128"
 
-for tool in Xvfb openbox wmctrl xprop; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# Runs the command until it succeeds, for at most 30 seconds: a bound for a
-# loaded machine, never a measure of speed.
-await() {
-  local tries=300
-  until "$@" > /dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-if [ -n "${VANTREL_TEST_DISPLAY:-}" ]; then
-  Xvfb ":$VANTREL_TEST_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp 2> "$work/xvfb.log" &
-  pids+=($!)
-  echo "$VANTREL_TEST_DISPLAY" > "$work/display"
-else
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-  pids+=($!)
-  await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
-echo "on display $DISPLAY"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-await xprop -root || fail "no X server on $DISPLAY: $(cat "$work/xvfb.log")"
-
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-pids+=($!)
-await wmctrl -m || fail "openbox did not start: $(cat "$work/openbox.log")"
+source "$(dirname "$0")/x_session.sh"
+trap stop_x_session EXIT
+need_tools wmctrl
+start_x_session
+work=$x_work
 
 "$program" > "$work/program.log" 2>&1 &
-pids+=($!)
+x_pids+=($!)
 window_open() { wmctrl -l | grep -qF "$title"; }
 await window_open || fail "the window did not open: $(cat "$work/program.log")"
 
