@@ -182,8 +182,10 @@ frmVantrel::frmVantrel(QWidget* parent)
     cmdDecrypt = PlaceButton(this, "cmdDecrypt", QStringLiteral("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
     Label4 = PlaceLabel(this, "Label4", QStringLiteral("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
                         txtDecrypted);
+    // The notice carries the version, which a report of a problem should name.
     Label5 = PlaceLabel(this, "Label5",
-                        QStringLiteral("Tessarine Vantrel: see how password-based AES-128 encryption works"),
+                        QStringLiteral("Tessarine Vantrel " VANTREL_VERSION
+                                       ": see how password-based AES-128 encryption works"),
                         FromTwips(540, 6780, 7095, 195));
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label5->setForegroundRole(QPalette::Highlight);

@@ -133,6 +133,7 @@ void FrmVantrelTest::cleanup() {
 
 void FrmVantrelTest::opensEmptyWithSimpleSelectedAndTheFocusInTheMessage() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Tessarine Vantrel using AES-128"));
+    QVERIFY(Find<QLabel>("Label5")->text().startsWith(QStringLiteral("Tessarine Vantrel " VANTREL_VERSION ": ")));
     QCOMPARE(window_->size(), QSize(542, 477));
     for (const QString& name : kBoxes) QVERIFY2(Text(name).isEmpty(), qPrintable(name));
     QVERIFY(Find<QRadioButton>("optKDFSimple")->isChecked());
