@@ -14,7 +14,7 @@ program=$1
 title="Tessarine Vantrel using AES-128"
 
 source "$(dirname "$0")/x_session.sh"
-trap stop_x_session EXIT
+trap 'stop_x_session; rm -rf "$x_work"' EXIT
 need_tools wmctrl
 start_x_session
 work=$x_work

@@ -5,12 +5,12 @@
 #   tests/ui/on_x11.sh COMMAND [ARGUMENT...]
 #
 # Xvfb takes a free display from :100 on, or VANTREL_TEST_DISPLAY. Exits 77
-# (skipped) where Xvfb, openbox or xprop is missing: scripts/install-deps
+# (skipped) where Xvfb, openbox, xprop or wmctrl is missing: scripts/install-deps
 # --tests installs them. Otherwise exits with the command's status.
 set -euo pipefail
 
 source "$(dirname "$0")/x_session.sh"
-trap stop_x_session EXIT
+trap 'stop_x_session; rm -rf "$x_work"' EXIT
 start_x_session
 
 "$@"

@@ -1,7 +1,8 @@
 # Sourced by the tests that need a real X server (Xvfb) and a window manager
-# (openbox). Gives fail, await and start_x_session; the caller's EXIT trap
-# must call stop_x_session. Skips (exit 77) where a tool is missing:
-# scripts/install-deps --tests installs them.
+# (openbox, driven with xprop and wmctrl). Gives fail, await, need_tools and
+# start_x_session; the caller's EXIT trap must call stop_x_session. Skips
+# (exit 77) where a tool is missing: scripts/install-deps --tests installs
+# them.
 #
 # Xvfb takes a free display from :100 on, or VANTREL_TEST_DISPLAY if set.
 
@@ -28,7 +29,7 @@ stop_x_session() {
   local pid
   for pid in "${x_pids[@]}"; do kill "$pid" 2> /dev/null || true; done
   wait 2> /dev/null || true
-  rm -rf "$x_work"
+  x_pids=()
 }
 
 need_tools() {
@@ -41,62 +42,69 @@ need_tools() {
   done
 }
 
-# Waits until the X server with this process id serves display NUMBER: the
-# display's lock file names it and a client gets through. Fails at once if
-# the server ends, as it does when another server holds the display.
-await_own_server() {
-  local pid=$1 number=$2 tries=300
-  while kill -0 "$pid" 2> /dev/null; do
-    if [ "$(tr -d ' \n' < "/tmp/.X$number-lock" 2> /dev/null)" = "$pid" ] &&
-       DISPLAY=":$number" xprop -root > /dev/null 2>&1; then
-      return 0
-    fi
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || return 1
-    sleep 0.1
-  done
-  return 1
+no_server_on() { ! DISPLAY=":$1" xprop -root; }
+
+# True once the X server with this process id serves display NUMBER: the
+# display's lock file names it and a client gets through.
+serves_display() {
+  kill -0 "$1" &&
+    [ "$(tr -d ' \n' 2> /dev/null < "/tmp/.X$2-lock")" = "$1" ] &&
+    DISPLAY=":$2" xprop -root
 }
 
-# Xvfb on a display that it locks for itself. Xvfb's own choice of a free
-# display (-displayfd) takes no lock: two servers started at the same moment
-# may both report one display, and a client of the one that lost it reaches
-# the other's server, which goes away with its own test.
-start_x_server() {
-  local numbers number pid
+# One try at a server and openbox on display NUMBER; false if either does not
+# come up there, with what they said in the session's logs.
+try_x_session() {
+  local number=$1
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2> "$x_work/xvfb.log" &
+  x_pids+=($!)
+  await serves_display "$!" "$number" || return 1
+  export DISPLAY=":$number"
+  openbox --sm-disable > "$x_work/openbox.log" 2>&1 &
+  x_pids+=($!)
+  local openbox=$!
+  # Openbox names itself (with its process id, which tells it from another
+  # server's) before its event loop runs, and a window that maps in between
+  # is never shown: a request that it answers shows that the loop runs. A
+  # request sent too early is lost, so it is sent again until answered.
+  ours() { xprop -root _OPENBOX_PID | grep -q "= $openbox\$"; }
+  answers() {
+    local tries
+    wmctrl -k "$1"
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+      xprop -root _NET_SHOWING_DESKTOP | grep -q "= $2" && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  await ours && await answers on 1 && await answers off 0
+}
+
+# An X server of the test's own, with openbox managing its windows. Xvfb's
+# own choice of a free display (-displayfd) takes no lock, and a server that
+# loses a display to another, or one still on its way out, may take the other's
+# socket with it; so the session is checked to be its own, and on any fault
+# is started again on the next free display.
+start_x_session() {
+  need_tools Xvfb openbox xprop wmctrl
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  local numbers number
   if [ -n "${VANTREL_TEST_DISPLAY:-}" ]; then
-    numbers=$VANTREL_TEST_DISPLAY
-    # A server that an earlier test started there may still be on its way out.
-    no_server() { ! DISPLAY=":$VANTREL_TEST_DISPLAY" xprop -root; }
-    await no_server || fail "display :$VANTREL_TEST_DISPLAY is taken"
+    numbers="$VANTREL_TEST_DISPLAY $VANTREL_TEST_DISPLAY $VANTREL_TEST_DISPLAY"
   else
     numbers=$(seq 100 199)
   fi
   for number in $numbers; do
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2> "$x_work/xvfb.log" &
-    pid=$!
-    if await_own_server "$pid" "$number"; then
-      x_pids+=("$pid")
-      export DISPLAY=":$number"
+    [ -e "/tmp/.X$number-lock" ] && [ -z "${VANTREL_TEST_DISPLAY:-}" ] && continue
+    # A server that an earlier test started there may still be on its way out.
+    await no_server_on "$number" || continue
+    if try_x_session "$number"; then
+      echo "on display $DISPLAY"
       return 0
     fi
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
+    echo "no session of this test's own on :$number: $(cat "$x_work/xvfb.log" "$x_work/openbox.log")" >&2
+    stop_x_session
   done
-  fail "no free display for Xvfb: $(cat "$x_work/xvfb.log")"
-}
-
-# An X server of the test's own, with openbox managing its windows.
-start_x_session() {
-  need_tools Xvfb openbox xprop
-  start_x_server
-  echo "on display $DISPLAY"
-  unset WAYLAND_DISPLAY
-  export QT_QPA_PLATFORM=xcb
-  openbox --sm-disable > "$x_work/openbox.log" 2>&1 &
-  x_pids+=($!)
-  # Managing windows once it names itself on the root window.
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-  await wm_ready || fail "openbox did not start: $(cat "$x_work/openbox.log")"
+  fail "no X session could be started"
 }
