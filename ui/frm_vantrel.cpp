@@ -124,6 +124,38 @@ private:
     Action action_;
 };
 
+// One press's way to the engine and back. The password is checked as typed,
+// the press's input box and the password are read, the engine is called,
+// and the long text of the result is converted for its box before any box
+// changes. A refused password, a failure of the engine and memory running
+// out in the window's own conversions all come back as the result's failure.
+// The press's copies of the two texts are wiped however it ends.
+template <typename Result, typename InputBox, typename Call>
+Result CallEngine(const char* title, const InputBox& inputBox, const QLineEdit& passwordBox,
+                  std::string Result::*longText, BoxPieces& longBoxText, Call call) {
+    Result result;
+    try {
+        std::string input, password;
+        const AtScopeExit wipeCopies{[&] {
+            basWipe::WipeString(input);
+            basWipe::WipeString(password);
+        }};
+        result.failure = basSecretBoxes::CheckPasswordAsTyped(passwordBox, title);
+        if (!result.failure) {
+            input = basBoxIo::ReadEngineText(inputBox);
+            password = basBoxIo::ReadEngineText(passwordBox);
+            result = call(input, password);
+        }
+        if (!result.failure) longBoxText = basBoxIo::ToBoxPieces(result.*longText);
+    } catch (const std::bad_alloc&) {
+        basWipe::WipeString(result.keyHex);
+        basWipe::WipeString(result.*longText);
+        result = {};
+        result.failure = Failure{title, kNotEnoughMemoryText, ErrorSeverity::Error};
+    }
+    return result;
+}
+
 // Shown from the start, where one begins to read.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
     box.setText(basBoxText::ToBoxText(text));
@@ -277,32 +309,16 @@ KeyDerivationMethod frmVantrel::ReadMethod() const {
 
 // Every copy of a box's text made for the engine is wiped, and so are the
 // key and the decrypted text once shown; the IV and the encrypted message are
-// no secrets. A press goes to the engine and back once: a failure comes back
-// in the result, or as std::bad_alloc from the window's own conversions, and
-// is shown after the call; the boxes the press reads keep their texts.
+// no secrets. A press goes to the engine and back once, and a failure is
+// shown after the call; the boxes the press reads keep their texts.
 void frmVantrel::RunEncrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    EncryptResult result;
     BoxPieces messageBoxText;
-    try {
-        std::string message, password;
-        const AtScopeExit wipeCopies{[&] {
-            basWipe::WipeString(message);
-            basWipe::WipeString(password);
-        }};
-        result.failure = basSecretBoxes::CheckPasswordAsTyped(*txtPassword, "Encrypt");
-        if (!result.failure) {
-            message = basBoxIo::ReadEngineText(*txtPlaintext);
-            password = basBoxIo::ReadEngineText(*txtPassword);
-            result = EncryptMessage(message, password, ReadMethod());
-        }
-        // The long text is converted before any box changes.
-        if (!result.failure) messageBoxText = basBoxIo::ToBoxPieces(result.messageBase64);
-    } catch (const std::bad_alloc&) {
-        basWipe::WipeString(result.keyHex);
-        result = {};
-        result.failure = Failure{"Encrypt", kNotEnoughMemoryText, ErrorSeverity::Error};
-    }
+    EncryptResult result = CallEngine(
+        "Encrypt", *txtPlaintext, *txtPassword, &EncryptResult::messageBase64, messageBoxText,
+        [this](const std::string& message, const std::string& password) {
+            return EncryptMessage(message, password, ReadMethod());
+        });
     if (result.failure) {
         // No box may show an earlier message as if it were this one.
         txtIV->clear();
@@ -319,33 +335,17 @@ void frmVantrel::RunEncrypt() {
 
 void frmVantrel::RunDecrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    DecryptResult result;
     BoxPieces plaintextBoxText;
+    DecryptResult result = CallEngine(
+        "Decrypt", *txtCiphertext, *txtPassword, &DecryptResult::plaintext, plaintextBoxText,
+        [this](const std::string& encryptedMessage, const std::string& password) {
+            return DecryptMessage(encryptedMessage, password, ReadMethod());
+        });
     const AtScopeExit wipeResult{[&] {
         basWipe::WipeString(result.keyHex);
         basWipe::WipeString(result.plaintext);
         basBoxText::WipeText(plaintextBoxText.text);
     }};
-    try {
-        std::string encryptedMessage, password;
-        const AtScopeExit wipeCopies{[&] {
-            basWipe::WipeString(encryptedMessage);
-            basWipe::WipeString(password);
-        }};
-        result.failure = basSecretBoxes::CheckPasswordAsTyped(*txtPassword, "Decrypt");
-        if (!result.failure) {
-            encryptedMessage = basBoxIo::ReadEngineText(*txtCiphertext);
-            password = basBoxIo::ReadEngineText(*txtPassword);
-            result = DecryptMessage(encryptedMessage, password, ReadMethod());
-        }
-        // The long text is converted before any box changes.
-        if (!result.failure) plaintextBoxText = basBoxIo::ToBoxPieces(result.plaintext);
-    } catch (const std::bad_alloc&) {
-        basWipe::WipeString(result.keyHex);
-        basWipe::WipeString(result.plaintext);
-        result = {};
-        result.failure = Failure{"Decrypt", kNotEnoughMemoryText, ErrorSeverity::Error};
-    }
     if (result.failure) {
         // Nothing stale may look like this text's result.
         txtKeyDecrypt->clear();
