@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace vantrel::testing {
@@ -84,7 +86,7 @@ private:
     detail::BoxPoller poller_;
 };
 
-// Kept by a suite from init() to cleanup(); cleanup() checks that unexpected is empty.
+// Kept by a suite from init() to cleanup(), which ends it with EndUnexpectedBoxGuard.
 class UnexpectedBoxGuard {
 public:
     UnexpectedBoxGuard()
@@ -99,5 +101,11 @@ public:
 private:
     detail::BoxPoller poller_;
 };
+
+// Ends the guard, from cleanup(), and fails the test if it met any box.
+inline void EndUnexpectedBoxGuard(std::unique_ptr<UnexpectedBoxGuard>& guard) {
+    const QStringList unexpected = std::exchange(guard, nullptr)->unexpected;
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+}
 
 }  // namespace vantrel::testing

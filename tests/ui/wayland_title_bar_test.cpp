@@ -43,8 +43,7 @@ void WaylandTitleBarTest::init() {
 
 void WaylandTitleBarTest::cleanup() {
     window_.reset();
-    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+    vantrel::testing::EndUnexpectedBoxGuard(unexpectedBoxes_);
 }
 
 void WaylandTitleBarTest::drawsItsOwnBarWithoutMaximise() {

@@ -94,8 +94,7 @@ void WindowLayoutTest::init() { unexpectedBoxes_ = std::make_unique<vantrel::tes
 
 void WindowLayoutTest::cleanup() {
     QApplication::setFont(defaultFont_);
-    const QStringList unexpected = std::exchange(unexpectedBoxes_, nullptr)->unexpected;
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+    vantrel::testing::EndUnexpectedBoxGuard(unexpectedBoxes_);
 }
 
 void WindowLayoutTest::showsEveryCaptionAndDigitWhole_data() {

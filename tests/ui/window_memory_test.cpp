@@ -65,8 +65,7 @@ private:
 void WindowMemoryTest::init() { QVERIFY(OpenWindow()); }
 
 void WindowMemoryTest::cleanup() {
-    const QStringList unexpected = CloseWindow();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected message box: " + unexpected.join("; ")));
+    CloseWindow();
 }
 
 void WindowMemoryTest::showsAFailureAndKeepsTheTexts_data() {

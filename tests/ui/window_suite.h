@@ -30,11 +30,10 @@ protected:
     }
 
     // The message boxes that opened while no watcher expected one.
-    QStringList CloseWindow() {
+    // Fails the test if a message box opened that no test expected.
+    void CloseWindow() {
         window_.reset();
-        const QStringList unexpected = unexpectedBoxes_->unexpected;
-        unexpectedBoxes_.reset();
-        return unexpected;
+        vantrel::testing::EndUnexpectedBoxGuard(unexpectedBoxes_);
     }
 
     template <typename Control = QWidget>
