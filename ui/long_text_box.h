@@ -45,7 +45,10 @@ BoxPieces CutIntoPieces(QString text);
 
 }  // namespace basLongText
 
+// Q_OBJECT lets findChild and qobject_cast tell a LongTextBox from a plain editor.
 class LongTextBox final : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     explicit LongTextBox(QWidget* parent = nullptr);
 
