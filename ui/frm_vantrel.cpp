@@ -19,6 +19,7 @@
 #include "engine/wipe.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
+#include "ui/failure_text.h"
 #include "ui/long_text_box.h"
 #include "ui/secret_boxes.h"
 #include "ui/title_bar.h"
@@ -81,8 +82,9 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& caption, QR
     if (box != nullptr) {
         label->setBuddy(box);
         QString boxName = caption.simplified();
+        // French puts a space before the colon.
         if (boxName.endsWith(u':')) boxName.chop(1);
-        box->setAccessibleName(boxName);
+        box->setAccessibleName(boxName.trimmed());
     }
     return label;
 }
@@ -178,9 +180,10 @@ void ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& title, cons
     box.exec();
 }
 
-void ShowBox(QWidget* window, std::string_view title, std::string_view text, ErrorSeverity severity) {
-    ShowBox(window, severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
-            basBoxText::ToBoxText(title), basBoxText::ToBoxText(text));
+// A failure, in the user's language.
+void ShowBox(QWidget* window, const Failure& failure) {
+    ShowBox(window, failure.severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
+            basFailureText::TranslateTitle(failure.title), basFailureText::TranslateText(failure));
 }
 
 }  // namespace
@@ -189,16 +192,16 @@ frmVantrel::frmVantrel(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmVantrel"));
-    setWindowTitle(QStringLiteral("Tessarine Vantrel using AES-128"));
+    setWindowTitle(tr("Tessarine Vantrel using AES-128"));
     setWindowIcon(LoadProgramIcon());
     resize(542, 477);
 
     txtPlaintext = PlaceMultiLineBox(this, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
-    Label1 = PlaceLabel(this, "Label1", QStringLiteral("Message Plaintext:"), FromTwips(60, 120, 795, 795),
+    Label1 = PlaceLabel(this, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
     txtPassword = Place<QLineEdit>(this, "txtPassword", FromTwips(1020, 1560, 6495, 285));
     basSecretBoxes::GuardPasswordBox(*txtPassword);
-    Label2 = PlaceLabel(this, "Label2", QStringLiteral("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
+    Label2 = PlaceLabel(this, "Label2", tr("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
     txtCiphertext = PlaceMultiLineBox<LongTextBox>(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
     // The encrypted message is one long line of Base64, whose layout costs a
     // press far more than the cryptography. Latin letters need no shaping;
@@ -206,40 +209,40 @@ frmVantrel::frmVantrel(QWidget* parent)
     QFont unshaped;
     unshaped.setStyleStrategy(QFont::PreferNoShaping);
     txtCiphertext->setFont(unshaped);
-    Label3 = PlaceLabel(this, "Label3", QStringLiteral("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
+    Label3 = PlaceLabel(this, "Label3", tr("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
                         txtCiphertext);
-    cmdEncrypt = PlaceButton(this, "cmdEncrypt", QStringLiteral("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
+    cmdEncrypt = PlaceButton(this, "cmdEncrypt", tr("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
     txtDecrypted = PlaceMultiLineBox<LongTextBox>(this, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
     MakeReadOnly(txtDecrypted);
-    cmdDecrypt = PlaceButton(this, "cmdDecrypt", QStringLiteral("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
-    Label4 = PlaceLabel(this, "Label4", QStringLiteral("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
+    cmdDecrypt = PlaceButton(this, "cmdDecrypt", tr("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
+    Label4 = PlaceLabel(this, "Label4", tr("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
                         txtDecrypted);
     // The notice carries the version, which a report of a problem should name.
     Label5 = PlaceLabel(this, "Label5",
-                        QStringLiteral("Tessarine Vantrel " VANTREL_VERSION
-                                       ": see how password-based AES-128 encryption works"),
+                        tr("Tessarine Vantrel %1: see how password-based AES-128 encryption works")
+                            .arg(QStringLiteral(VANTREL_VERSION)),
                         FromTwips(540, 6780, 7095, 195));
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label5->setForegroundRole(QPalette::Highlight);
     Frame1 = Place<QGroupBox>(this, "Frame1", FromTwips(3120, 1920, 3555, 1215));
-    Frame1->setTitle(QStringLiteral("Key Derivation Method:"));
-    optKDFSimple = PlaceOption(Frame1, "optKDFSimple", QStringLiteral("Simple method (not recommended)"),
+    Frame1->setTitle(tr("Key Derivation Method:"));
+    optKDFSimple = PlaceOption(Frame1, "optKDFSimple", tr("Simple method (not recommended)"),
                                FromTwips(120, 300, 2835, 195));
     optKDF1 = PlaceOption(Frame1, "optKDF1", QStringLiteral("PBKDF1"), FromTwips(120, 600, 3195, 195));
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
     txtKey = PlaceHexBox(this, "txtKey", FromTwips(1020, 3300, 3255, 285),
-                         QStringLiteral("The key of the last encryption, in hexadecimal"));
-    Label6 = PlaceLabel(this, "Label6", QStringLiteral("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
+                         tr("The key of the last encryption, in hexadecimal"));
+    Label6 = PlaceLabel(this, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
     txtIV = PlaceHexBox(this, "txtIV", FromTwips(4740, 3300, 3255, 285),
-                        QStringLiteral("The initialisation vector of the last encryption, in hexadecimal"));
-    Label7 = PlaceLabel(this, "Label7", QStringLiteral("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
+                        tr("The initialisation vector of the last encryption, in hexadecimal"));
+    Label7 = PlaceLabel(this, "Label7", tr("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
     txtKeyDecrypt = PlaceHexBox(this, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285),
-                                QStringLiteral("The key of the last decryption, in hexadecimal"));
-    Label8 = PlaceLabel(this, "Label8", QStringLiteral("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
+                                tr("The key of the last decryption, in hexadecimal"));
+    Label8 = PlaceLabel(this, "Label8", tr("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
     // Two boxes share a caption; a screen reader names them apart.
-    txtKey->setAccessibleName(QStringLiteral("Key used for encryption"));
-    txtKeyDecrypt->setAccessibleName(QStringLiteral("Key used for decryption"));
+    txtKey->setAccessibleName(tr("Key used for encryption"));
+    txtKeyDecrypt->setAccessibleName(tr("Key used for decryption"));
 
     // What the user takes out of a box, and the password, stay nowhere else.
     basSecretBoxes::GuardMessageBox(*txtPlaintext);
@@ -269,7 +272,7 @@ frmVantrel::frmVantrel(QWidget* parent)
 frmVantrel::~frmVantrel() { SetErrorReport(previousReport_); }
 
 void frmVantrel::ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) {
-    ShowBox(this, title, text, severity);
+    ShowBox(this, Failure{std::string(title), std::string(text), severity});
 }
 
 void frmVantrel::setVisible(bool visible) {
@@ -324,7 +327,7 @@ void frmVantrel::RunEncrypt() {
         txtIV->clear();
         txtKey->clear();
         txtCiphertext->clear();
-        ShowBox(this, result.failure->title, result.failure->text, result.failure->severity);
+        ShowBox(this, *result.failure);
         return;
     }
     WriteEngineText(*txtIV, result.ivHex);
@@ -350,12 +353,12 @@ void frmVantrel::RunDecrypt() {
         // Nothing stale may look like this text's result.
         txtKeyDecrypt->clear();
         txtDecrypted->clear();
-        ShowBox(this, result.failure->title, result.failure->text, result.failure->severity);
+        ShowBox(this, *result.failure);
         return;
     }
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
-        ShowBox(this, QMessageBox::Warning, QStringLiteral("Decrypt"), QStringLiteral("Invalid padding byte"));
+        ShowBox(this, QMessageBox::Warning, tr("Decrypt"), tr("Invalid padding byte"));
     basBoxIo::SetBoxText(*txtDecrypted, plaintextBoxText);
 }
 

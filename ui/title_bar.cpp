@@ -1,5 +1,6 @@
 #include "ui/title_bar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -59,8 +60,10 @@ public:
         title_ = new QLabel(this);
         title_->setAlignment(Qt::AlignCenter);
         title_->setTextFormat(Qt::PlainText);
-        auto* minimise = MakeButton(this, "cmdMinimise", QStyle::SP_TitleBarMinButton, QStringLiteral("Minimise"));
-        auto* close = MakeButton(this, "cmdClose", QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"));
+        auto* minimise = MakeButton(this, "cmdMinimise", QStyle::SP_TitleBarMinButton,
+                                    QCoreApplication::translate("vantrel::basTitleBar", "Minimise"));
+        auto* close = MakeButton(this, "cmdClose", QStyle::SP_TitleBarCloseButton,
+                                 QCoreApplication::translate("vantrel::basTitleBar", "Close"));
         row->addWidget(icon_);
         row->addWidget(title_, 1);
         row->addWidget(minimise);
