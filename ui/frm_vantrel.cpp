@@ -21,6 +21,7 @@
 #include "ui/box_text.h"
 #include "ui/failure_text.h"
 #include "ui/long_text_box.h"
+#include "ui/option_group.h"
 #include "ui/secret_boxes.h"
 #include "ui/title_bar.h"
 #include "ui/window_layout.h"
@@ -231,6 +232,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     optKDF1 = PlaceOption(Frame1, "optKDF1", QStringLiteral("PBKDF1"), FromTwips(120, 600, 3195, 195));
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
+    basOptionGroup::MoveByOrder({optKDFSimple, optKDF1, optKDF2});
     txtKey = PlaceHexBox(this, "txtKey", FromTwips(1020, 3300, 3255, 285),
                          tr("The key of the last encryption, in hexadecimal"));
     Label6 = PlaceLabel(this, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);

@@ -112,6 +112,7 @@ private slots:
     void pressesAFocusedButtonWithEnterOrReturn_data();
     void pressesAFocusedButtonWithEnterOrReturn();
     void movesTheFocusInTabOrder();
+    void movesThroughTheOptionsWithTheArrowKeys_data();
     void movesThroughTheOptionsWithTheArrowKeys();
 
 private:
@@ -704,19 +705,32 @@ void FrmVantrelTest::movesTheFocusInTabOrder() {
     QCOMPARE(Text("txtCiphertext"), QString());
 }
 
+void FrmVantrelTest::movesThroughTheOptionsWithTheArrowKeys_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    // By the group's order, whatever the buttons' widths, and round past
+    // either end.
+    const QStringList order = {"optKDFSimple", "optKDF1", "optKDF2"};
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, -1}, {Qt::Key_Left, -1}, {Qt::Key_Down, 1}, {Qt::Key_Right, 1}};
+    for (qsizetype from = 0; from < order.size(); ++from)
+        for (const auto& [key, step] : keys)
+            QTest::addRow("%s %s", qPrintable(order[from]), qPrintable(QKeySequence(key).toString()))
+                << order[from] << int(key) << order[(from + step + order.size()) % order.size()];
+}
+
 void FrmVantrelTest::movesThroughTheOptionsWithTheArrowKeys() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    Select(from);
     Find("cmdDecrypt")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Find("optKDFSimple"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), Find("optKDF1"));
-    QVERIFY(Find<QRadioButton>("optKDF1")->isChecked());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(Find<QRadioButton>("optKDF2")->isChecked());
-    QVERIFY(!Find<QRadioButton>("optKDFSimple")->isChecked());
-    QVERIFY(!Find<QRadioButton>("optKDF1")->isChecked());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QVERIFY(Find<QRadioButton>("optKDF1")->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Find(from));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), Find(to));
+    for (const QRadioButton* option : Find("Frame1")->findChildren<QRadioButton*>())
+        QCOMPARE(option->isChecked(), option->objectName() == to);
 }
 
 QTEST_MAIN(FrmVantrelTest)
