@@ -76,12 +76,14 @@ bool ButtonShowsWhole(const QAbstractButton& button) {
            caption.height() <= room.height();
 }
 
-// At its preferred size if there is room for that, else just high enough.
-void FitOptionButton(QRadioButton& button, QSize clientArea) {
-    Grow(button, button.sizeHint(), clientArea);
-    if (!ButtonShowsWhole(button))
-        Grow(button, QSize(button.sizeHint().width(), button.fontMetrics().height()), clientArea);
+// An option button is whole at its preferred size only: a squeezed one
+// clips its indicator's focus frame and crowds its neighbours.
+bool OptionShowsWhole(const QRadioButton& button) {
+    const QSize hint = button.sizeHint();
+    return ButtonShowsWhole(button) && button.width() >= hint.width() && button.height() >= hint.height();
 }
+
+void FitOptionButton(QRadioButton& button, QSize clientArea) { Grow(button, button.sizeHint(), clientArea); }
 
 // Wide enough for its title, and its contents area around the option buttons
 // it holds.
@@ -118,6 +120,7 @@ bool ShowsWhole(const QWidget& control) {
     if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
         return frame->minimumSizeHint().width() <= frame->width() &&
                frame->contentsRect().contains(frame->childrenRect());
+    if (const auto* option = qobject_cast<const QRadioButton*>(&control)) return OptionShowsWhole(*option);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return ButtonShowsWhole(*button);
     if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return LineBoxShowsWhole(*box);
     return true;

@@ -17,8 +17,8 @@ namespace vantrel::basCaptionFit {
 // within clientArea.
 void FitCaptions(const QList<QWidget*>& controls, QSize clientArea);
 
-// Whether the control shows its caption whole, and a single-line box a line
-// of its font at full height.
+// Whether the control shows its caption whole, an option button at its
+// preferred size, and a single-line box a line of its font at full height.
 bool ShowsWhole(const QWidget& control);
 
 // The room that a single-line box's style leaves for its text, inside its

@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
+#include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +92,32 @@ bool FitHexFonts(const QList<QLineEdit*>& boxes, const std::vector<HexFont>& fon
     return allFit;
 }
 
+// The option buttons of a frame stand at one pitch, the drawn one scaled and
+// rounded to whole pixels, so that the gaps between them are equal; the
+// rounding is shared out so that none is more than a pixel from its scaled
+// place.
+void SpaceOptionsEvenly(const QList<DrawnControl>& controls, double scale) {
+    QMap<QWidget*, QList<DrawnControl>> byFrame;
+    for (const DrawnControl& placed : controls)
+        if (qobject_cast<QRadioButton*>(placed.control) != nullptr)
+            byFrame[placed.control->parentWidget()].push_back(placed);
+    for (QList<DrawnControl>& options : byFrame) {
+        if (options.size() < 2) continue;
+        std::sort(options.begin(), options.end(), [](const DrawnControl& a, const DrawnControl& b) {
+            return a.geometry.top() < b.geometry.top();
+        });
+        const double spaces = options.size() - 1;
+        const double pitch = (options.back().geometry.top() - options.front().geometry.top()) / spaces * scale;
+        const long whole = std::lround(pitch);
+        const long first = std::lround(options.front().geometry.top() * scale - spaces / 2 * (whole - pitch));
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            QRect geometry = options[i].control->geometry();
+            geometry.moveTop(static_cast<int>(first + i * whole));
+            options[i].control->setGeometry(geometry);
+        }
+    }
+}
+
 bool ShowsEveryCaption(const QList<QWidget*>& controls) {
     return std::all_of(controls.begin(), controls.end(),
                        [](const QWidget* control) { return basCaptionFit::ShowsWhole(*control); });
@@ -124,6 +152,7 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
     QSize clientArea = drawn.clientArea + QSize(0, top);
     for (int step = 1;; ++step) {
         for (const DrawnControl& placed : drawn.controls) place(placed, scale);
+        SpaceOptionsEvenly(drawn.controls, scale);
         const bool keysWhole = FitHexFonts(drawn.hexBoxes, hexFonts);
         basCaptionFit::FitCaptions(controls, clientArea);
         if ((keysWhole && ShowsEveryCaption(controls)) || scale >= kLargestScale) break;

@@ -119,8 +119,19 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
                                                                 label->text());
         QVERIFY2(room.contains(caption), qPrintable(label->text()));
     }
-    for (const QRadioButton* option : window->findChildren<QRadioButton*>())
-        QVERIFY2(ButtonShowsCaption(*option, QStyle::SE_RadioButtonContents), qPrintable(option->text()));
+    // The option buttons at their preferred size, as a layout of the style's
+    // own would place them, with equal gaps between them.
+    QList<QRect> options;
+    for (const QString& name : {"optKDFSimple", "optKDF1", "optKDF2"}) {
+        const auto* option = Find<QRadioButton>(*window, name);
+        QVERIFY2(ButtonShowsCaption(*option, QStyle::SE_RadioButtonContents), qPrintable(name));
+        const QSize hint = option->sizeHint();
+        QVERIFY2(option->width() >= hint.width() && option->height() >= hint.height(),
+                 qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                .arg(name).arg(hint.width()).arg(hint.height()).arg(option->width()).arg(option->height())));
+        options << option->geometry();
+    }
+    QCOMPARE(options[1].top() - options[0].bottom(), options[2].top() - options[1].bottom());
     for (const QPushButton* button : window->findChildren<QPushButton*>())
         QVERIFY2(ButtonShowsCaption(*button, QStyle::SE_PushButtonContents), qPrintable(button->text()));
     const auto* frame = Find<QGroupBox>(*window, "Frame1");
@@ -139,7 +150,7 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     // pixel of rounding; a captioned control may have grown in place, at
     // either font, as far as its caption needed.
     const double factor = window->width() / 542.0;
-    QCOMPARE(window->height(), qRound(477 * factor));
+    QVERIFY2(std::abs(window->height() - 477 * factor) <= 1, qPrintable(QString::number(window->height())));
     const QMap<QString, QRect> places = Places(*window);
     QCOMPARE(places.keys(), drawn_.keys());
     for (auto place = places.begin(); place != places.end(); ++place) {
