@@ -106,6 +106,48 @@ QRadioButton* PlaceOption(QWidget* frame, const char* name, const QString& capti
     return option;
 }
 
+// The key and IV boxes take the window's (menu) background, whatever
+// changes their colours and in whatever order: a new colour scheme reaches
+// the window and the boxes, and a desktop's style may give a line box
+// colours of its own whenever it polishes it, as on a live change of theme
+// or font. Each box is set right again as its colours change.
+class MenuBackground final : public QObject {
+public:
+    MenuBackground(QWidget& window, QList<QLineEdit*> boxes)
+        : QObject(&window), window_(window), boxes_(std::move(boxes)) {
+        window_.installEventFilter(this);
+        for (QLineEdit* box : boxes_) {
+            box->installEventFilter(this);
+            Apply(*box);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::PaletteChange) return false;
+        for (QLineEdit* box : boxes_)
+            if (watched == &window_ || watched == box) Apply(*box);
+        return false;
+    }
+
+private:
+    // Setting the box's colours comes back here once, and then changes nothing.
+    void Apply(QLineEdit& box) const {
+        QPalette colours = box.palette();
+        bool changed = false;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QBrush& menu = window_.palette().brush(group, QPalette::Window);
+            if (colours.brush(group, QPalette::Base) == menu) continue;
+            colours.setBrush(group, QPalette::Base, menu);
+            changed = true;
+        }
+        if (changed) box.setPalette(colours);
+    }
+
+    QWidget& window_;
+    const QList<QLineEdit*> boxes_;
+};
+
 QIcon LoadProgramIcon() {
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/vantrel-16.png"), QSize(16, 16));
@@ -257,7 +299,8 @@ frmVantrel::frmVantrel(QWidget* parent)
 
     drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
     basWindowLayout::LayOutWindow(*this, drawnWindow_);
-    ApplyRoleColours();
+    // Label5's text takes the highlight colour by its role.
+    new MenuBackground(*this, {txtKey, txtIV, txtKeyDecrypt});
 
     // Of the option buttons, Tab stops at the selected one only (Qt's rule for
     // a group of exclusive buttons); the arrow keys move within the group.
@@ -287,23 +330,10 @@ void frmVantrel::setVisible(bool visible) {
 }
 
 void frmVantrel::changeEvent(QEvent* event) {
-    // The three output boxes follow the user's colours when they change, and
-    // the layout the window's font.
-    if (event->type() == QEvent::PaletteChange) ApplyRoleColours();
+    // The layout follows the window's font.
     if (event->type() == QEvent::FontChange) basWindowLayout::LayOutWindow(*this, drawnWindow_);
     if (event->type() == QEvent::WindowStateChange) basWindowLayout::LeaveMaximisedState(*this);
     QWidget::changeEvent(event);
-}
-
-// The key and IV boxes take the window's (menu) background; Label5's text
-// already takes the highlight colour by its role.
-void frmVantrel::ApplyRoleColours() {
-    for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) {
-        QPalette colours = palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            colours.setBrush(group, QPalette::Base, colours.brush(group, QPalette::Window));
-        box->setPalette(colours);
-    }
 }
 
 KeyDerivationMethod frmVantrel::ReadMethod() const {

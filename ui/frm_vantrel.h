@@ -44,7 +44,6 @@ private:
     void RunEncrypt();
     void RunDecrypt();
     KeyDerivationMethod ReadMethod() const;
-    void ApplyRoleColours();
 
     // In the order of the Tab key; the labels and the frame take no focus.
     QPlainTextEdit* txtPlaintext;

@@ -11,13 +11,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -84,6 +87,7 @@ private slots:
     void keepsEverythingInPlaceWhenResizedAndCannotBeMaximised();
     void colourOutputBoxesAndNoticeByRole();
     void namesEachBoxForScreenReaders();
+    void keepsTheHexBoxColoursThroughLiveFontChanges();
 
     void encryptsEmptyBoxesUnderSimple();
     void encryptsAgainWithANewIv_data();
@@ -266,6 +270,50 @@ void FrmVantrelTest::colourOutputBoxesAndNoticeByRole() {
     QTRY_COMPARE(window_->palette().color(QPalette::Window), QColor(0x20, 0x40, 0x60));
     expectRoles();
     QApplication::setPalette(original);
+}
+
+// A desktop's style may give line boxes colours of their own when it
+// polishes them, as it does again on a change of theme; a live change of
+// font comes with one, and the widgets hear of it in no set order.
+void FrmVantrelTest::keepsTheHexBoxColoursThroughLiveFontChanges() {
+    class LineBoxColouringStyle final : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        using QProxyStyle::polish;
+        void polish(QWidget* widget) override {
+            QProxyStyle::polish(widget);
+            if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+                QPalette white = box->palette();
+                white.setColor(QPalette::Base, Qt::white);
+                box->setPalette(white);
+            }
+        }
+    };
+    const QFont originalFont = QApplication::font();
+    const QString originalStyle = QApplication::style()->name();
+    QApplication::setStyle(new LineBoxColouringStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    const QList<QWidget*> hexBoxes = {Find("txtKey"), Find("txtIV"), Find("txtKeyDecrypt")};
+    const auto changeFont = [&](int points, bool boxesFirst) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        QList<QWidget*> widgets = window_->findChildren<QWidget*>();
+        widgets.prepend(window_.get());
+        if (boxesFirst) std::stable_partition(widgets.begin(), widgets.end(), [&](QWidget* w) { return hexBoxes.contains(w); });
+        for (QWidget* widget : widgets) {
+            QEvent themeChange(QEvent::ThemeChange);
+            QApplication::sendEvent(widget, &themeChange);
+        }
+        QApplication::processEvents();
+    };
+    for (const auto& [points, boxesFirst] : {std::pair{12, true}, std::pair{10, false}}) {
+        changeFont(points, boxesFirst);
+        for (QWidget* box : hexBoxes) {
+            QCOMPARE(box->palette().color(QPalette::Base), window_->palette().color(QPalette::Window));
+            const QImage drawn = box->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), window_->palette().color(QPalette::Window));
+        }
+    }
+    QApplication::setFont(originalFont);
+    QApplication::setStyle(originalStyle);
 }
 
 // Each box by a name of its own, and by a description that says what it
