@@ -39,14 +39,30 @@ QRect Scale(const QRect& drawn, double scale) {
 
 QSize Scale(QSize drawn, double scale) { return Scale(QRect(QPoint(0, 0), drawn), scale).size(); }
 
-QFont FixedPitchFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!QFontInfo(font).fixedPitch()) {
-        // A platform without a fixed-pitch font of its own: fontconfig's.
-        font.setFamily(QStringLiteral("monospace"));
-        font.setStyleHint(QFont::TypeWriter);
+const QString kHexDigitSet = QStringLiteral("0123456789abcdef");
+
+// Whether the 16 digits have one advance, so that the digits of the key and
+// the IV stand in columns. Measured: a font's fixed-pitch flag is missing
+// from some that are (fontconfig lists no spacing for Noto Sans Mono).
+bool HasEvenDigits(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal first = metrics.horizontalAdvance(kHexDigitSet.front());
+    return std::all_of(kHexDigitSet.begin(), kHexDigitSet.end(),
+                       [&metrics, first](QChar digit) { return metrics.horizontalAdvance(digit) == first; });
+}
+
+// The desktop's fixed font; where its digits are uneven, fontconfig's
+// monospace; where those are uneven too, the desktop's all the same.
+QFont ChooseHexFamily(double points) {
+    QFont desktops = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont monospace = desktops;
+    monospace.setFamilies({QStringLiteral("monospace")});
+    monospace.setStyleHint(QFont::TypeWriter);
+    for (QFont* font : {&desktops, &monospace}) {
+        font->setPointSizeF(points);
+        if (HasEvenDigits(*font)) return *font;
     }
-    return font;
+    return desktops;
 }
 
 struct HexFont {
@@ -56,19 +72,19 @@ struct HexFont {
 
 // From the window's font size down to the smallest, largest first.
 std::vector<HexFont> ListHexFonts(const QFont& windowFont) {
-    const QFont fixed = FixedPitchFont();
     const double largest = std::max(QFontInfo(windowFont).pointSizeF(), kSmallestHexPoints);
+    const QFont family = ChooseHexFamily(largest);
     std::vector<double> sizes;
     for (double points = largest; points > kSmallestHexPoints; points -= kHexPointStep) sizes.push_back(points);
     sizes.push_back(kSmallestHexPoints);
 
     std::vector<HexFont> fonts;
     for (const double points : sizes) {
-        QFont font = fixed;
+        QFont font = family;
         font.setPointSizeF(points);
         const QFontMetricsF metrics(font);
         double widest = 0;
-        for (const QChar digit : QStringLiteral("0123456789abcdef"))
+        for (const QChar digit : kHexDigitSet)
             widest = std::max(widest, metrics.horizontalAdvance(QString(kHexDigits, digit)));
         fonts.push_back({font, QSize(static_cast<int>(std::ceil(widest)) + kCursorWidth + 2 * kLineBoxTextMargin,
                                      static_cast<int>(std::ceil(metrics.height())))});

@@ -5,10 +5,11 @@
 // scaled by the least factor at which every caption is whole, as dialog
 // units scale a dialog with its font.
 //
-// The key and IV boxes show their 32 hexadecimal digits in the system's
-// fixed-pitch font, at the largest size up to the window's font size at
-// which all of them fit, and never below 7 points; where even that does not
-// fit, the boxes too take part in choosing the factor.
+// The key and IV boxes show their 32 hexadecimal digits in the desktop's
+// fixed font, or where its 16 digits are not all of one width, in
+// fontconfig's monospace, at the largest size up to the window's font size
+// at which all of them fit, and never below 7 points; where even that does
+// not fit, the boxes too take part in choosing the factor.
 #pragma once
 
 #include <QList>

@@ -77,6 +77,7 @@ class FrmVantrelTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -126,6 +127,9 @@ private:
         return [this] { return BoxTexts(*window_); };
     }
 };
+
+// The layout checks below are of the window as drawn.
+void FrmVantrelTest::initTestCase() { QApplication::setFont(vantrel::testing::DrawnLayoutFont()); }
 
 void FrmVantrelTest::init() { QVERIFY(OpenWindow()); }
 

@@ -1,10 +1,17 @@
 // Checks of the window's layout shared by the window suites.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 namespace vantrel::testing {
+
+// The font at which the window stands as drawn: the toolkit's default where
+// DejaVu is the only family. A desktop's own default may be wider (Noto Sans
+// is), and the window then scales, so a suite that checks the drawn layout
+// sets this font first.
+inline QFont DrawnLayoutFont() { return QFont(QStringLiteral("DejaVu Sans"), 9); }
 
 // What runs past the container's edge or covers another of its controls;
 // empty where nothing does.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "box_watcher.h"
+#include "layout_checks.h"
 #include "ui/frm_vantrel.h"
 
 class WaylandTitleBarTest : public QObject {
@@ -32,6 +33,7 @@ private:
 
 void WaylandTitleBarTest::initTestCase() {
     QVERIFY2(QGuiApplication::platformName().startsWith("wayland"), qPrintable(QGuiApplication::platformName()));
+    QApplication::setFont(vantrel::testing::DrawnLayoutFont());
 }
 
 void WaylandTitleBarTest::init() {

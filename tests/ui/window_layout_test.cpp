@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ private:
 };
 
 void WindowLayoutTest::initTestCase() {
+    QApplication::setFont(vantrel::testing::DrawnLayoutFont());
     defaultFont_ = QApplication::font();
     drawn_ = Places(*OpenWindow());
     QVERIFY2(QFontDatabase::families().contains("Cantarell"), "Cantarell is missing: run scripts/install-deps");
@@ -173,8 +175,13 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     for (const QString& name : kHexBoxes) {
         auto* box = Find<QLineEdit>(*window, name);
         QCOMPARE(box->text().size(), 32);
+        // Every digit as wide as the others, so that the digits of the key
+        // and the IV stand in columns.
+        const QFontMetricsF metrics(box->font());
+        for (const QChar digit : QStringLiteral("123456789abcdef"))
+            QVERIFY2(metrics.horizontalAdvance(digit) == metrics.horizontalAdvance(u'0'),
+                     qPrintable(QStringLiteral("%1: %2 is not as wide as 0").arg(name, digit)));
         const QFontInfo font(box->font());
-        QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
         QVERIFY2(font.pointSizeF() >= 7 && font.pointSizeF() <= points, qPrintable(QString::number(font.pointSizeF())));
 
         QTest::mouseClick(box, Qt::LeftButton);
