@@ -11,7 +11,22 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 desktop=$source/ui/$id.desktop metainfo=$source/ui/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-appstreamcli validate --no-net --strict --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
+# Strictly, every hint counted. An AppStream older than the developer element
+# (Debian 12's) knows the same author as developer_name: the rest is still
+# checked strictly, on a copy that names the author that way.
+validate() { appstreamcli validate --no-net --strict --pedantic --explain "$1"; }
+report=$(validate "$metainfo" 2>&1) || {
+  if printf '%s\n' "$report" | grep -q 'unknown-tag developer$'; then
+    older=$(mktemp --suffix=.metainfo.xml)
+    trap 'rm -f "$older"' EXIT
+    sed -e '/<developer id=/,/<\/developer>/{s|.*<name>\(.*\)</name>.*|  <developer_name>\1</developer_name>|p;d}' \
+      "$metainfo" > "$older"
+    report=$(validate "$older" 2>&1)
+  else
+    false
+  fi
+} || { printf '%s\n' "$report" >&2; fail "appstreamcli rejects $metainfo"; }
+grep -q '<url type="homepage">https://tessarine\.org/' "$metainfo" || fail "the metainfo has no homepage on tessarine.org"
 
 # field FILE SED-EXPRESSION: the first value the expression prints.
 field() { sed -n "$2" "$1" | head -n 1; }
