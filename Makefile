@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup deb clean
+.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup deb test-in-root clean
 
 all: build
 
@@ -70,6 +70,12 @@ fuzz:
 deb:
 	scripts/install-deps --deb
 	scripts/build-deb $(JOBS)
+
+# The README's commands, make test-sanitize, make fuzz and make deb in a
+# fresh root of the other Debian release (13 on a Debian 12 machine, 12 on a
+# Debian 13 one); needs root or sudo.
+test-in-root:
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/test-in-root
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz build-deb dist
