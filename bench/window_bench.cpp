@@ -18,6 +18,10 @@
 // rose above what it held before the press; first_growth_MiB is that rise
 // for the first press, into an empty box.
 // CopyOut/* copies txtCiphertext's Base64 to the clipboard and reads it back.
+// PasteCiphertext/* pastes the Base64 of a message into txtCiphertext, with
+// and without a line break at its end, then decrypts it and pages, selects
+// and copies in it; PastePlaintext/* pastes one long line, or the same text
+// in 76-column lines, into txtPlaintext, types into its middle and encrypts.
 // IdleCaret/* lets the window sit with the caret blinking in a box that holds
 // the message's text and reports the longest time the event loop was busy.
 // CiphertextBox/* times the Base64 text alone in the window's txtCiphertext;
@@ -34,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QTimer>
 #include <algorithm>
@@ -254,6 +260,98 @@ void CopyOut(benchmark::State& state) {
     state.counters["vs_bare"] = copy / bareTotal;
 }
 
+// Pastes text into a box as Ctrl+V does, and lets the window paint it.
+double PasteInto(QPlainTextEdit& box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box.setFocus();
+    return MillisecondsOf([&] {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    });
+}
+
+// A key pressed in a box, and the box painted after it.
+double KeyInto(QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return MillisecondsOf([&] {
+        QTest::keyClick(&box, key, modifiers);
+        QCoreApplication::processEvents();
+    });
+}
+
+// The Base64 of a message pasted into txtCiphertext as openssl or a file
+// gives it, with its trailing line break, or without one; then the jobs a
+// user does with it.
+void PasteCiphertext(benchmark::State& state, bool trailingBreak) {
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    QString pasted = QString::fromStdString(EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF2).messageBase64);
+    if (trailingBreak) pasted += u'\n';
+    Window window("");
+    LongTextBox* const box = window.FindLongBox("txtCiphertext");
+    Means means(state);
+    for (auto _ : state) {
+        box->clear();
+        QCoreApplication::processEvents();
+        double total = 0;
+        const auto add = [&](const char* name, double ms) {
+            means.Add(name, ms);
+            total += ms;
+        };
+        add("paste_ms", PasteInto(*box, pasted));
+        add("decrypt_ms", window.Press("cmdDecrypt"));
+        add("page_up_ms", KeyInto(*box, Qt::Key_PageUp));
+        add("page_down_ms", KeyInto(*box, Qt::Key_PageDown));
+        add("select_all_ms", KeyInto(*box, Qt::Key_A, Qt::ControlModifier));
+        QGuiApplication::clipboard()->clear();
+        add("copy_ms", MillisecondsOf([&] {
+                QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+                benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
+            }));
+        state.SetIterationTime(total / 1e3);
+        if (window.FindBox("txtDecrypted")->toPlainText() != basBoxText::ToBoxText(message))
+            state.SkipWithError("Decrypt did not give the message back");
+    }
+}
+
+// Text like a Base64 blob or minified JSON: in one line, or the same
+// characters in 76-column lines.
+QString BlobText(qsizetype length, bool oneLine) {
+    static const QString kAlphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    QString text;
+    text.reserve(length + length / 76);
+    for (qsizetype i = 0; i < length; ++i) {
+        if (!oneLine && i > 0 && i % 76 == 0) text += u'\n';
+        text += kAlphabet[(i * 7 + i / 64) % kAlphabet.size()];
+    }
+    return text;
+}
+
+// A long message pasted into txtPlaintext, a character typed into its
+// middle, and an Encrypt press.
+void PastePlaintext(benchmark::State& state, bool oneLine) {
+    const QString pasted = BlobText(state.range(0), oneLine);
+    Window window("");
+    QPlainTextEdit* const box = window.FindBox("txtPlaintext");
+    Means means(state);
+    for (auto _ : state) {
+        box->clear();
+        QCoreApplication::processEvents();
+        double total = 0;
+        const auto add = [&](const char* name, double ms) {
+            means.Add(name, ms);
+            total += ms;
+        };
+        add("paste_ms", PasteInto(*box, pasted));
+        QTextCursor middle = box->textCursor();
+        middle.setPosition(box->document()->characterCount() / 2);
+        box->setTextCursor(middle);
+        QCoreApplication::processEvents();
+        add("keystroke_ms", KeyInto(*box, Qt::Key_X));
+        add("encrypt_ms", window.Press("cmdEncrypt"));
+        state.SetIterationTime(total / 1e3);
+    }
+}
+
 // The window sits idle for a few caret blinks with the focus in one box; a
 // timer that wants to run every millisecond measures how long it had to wait.
 void IdleCaret(benchmark::State& state, const char* boxName, bool accessibility) {
@@ -347,6 +445,14 @@ constexpr std::int64_t kMiB = 1 << 20;
 BENCHMARK(EncryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOut)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteCiphertext, one_line, false)
+    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteCiphertext, trailing_break, true)
+    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PastePlaintext, lines_of_76, false)
+    ->Arg(kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PastePlaintext, one_line, true)
+    ->Arg(kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleCaret, txtPlaintext, "txtPlaintext", false)
     ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleCaret, txtCiphertext, "txtCiphertext", false)
