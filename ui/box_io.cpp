@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "engine/wipe.h"
 #include "ui/box_text.h"
 
 namespace vantrel::basBoxIo {
@@ -27,9 +28,22 @@ std::string ReadEngineText(const QPlainTextEdit& box) {
     return ConvertAndWipe(text);
 }
 
+// Straight from the box's paragraphs into a string measured first: no whole
+// copy of the text in UTF-16, and none left behind by growing.
 std::string ReadEngineText(const LongTextBox& box) {
-    QString text = box.JoinedRawText();
-    return ConvertAndWipe(text);
+    using basBoxText::LineBreaks;
+    const int end = box.document()->characterCount() - 1;
+    std::size_t length = 0;
+    box.ReadRuns(0, end, [&](QStringView run) { length += basBoxText::MeasureEngineText(run, LineBreaks::AsCrLf); });
+    std::string engineText(length, '\0');
+    try {
+        char* out = engineText.data();
+        box.ReadRuns(0, end, [&](QStringView run) { out = basBoxText::WriteEngineText(run, LineBreaks::AsCrLf, out); });
+    } catch (...) {
+        basWipe::WipeString(engineText);
+        throw;
+    }
+    return engineText;
 }
 
 // A single-line box, the password, is taken exactly as typed.

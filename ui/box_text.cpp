@@ -69,37 +69,49 @@ char* NarrowAscii(const char16_t* from, const char16_t* to, char* out) {
 }
 
 template <LineBreaks kLineBreaks>
-std::string ConvertToEngineText(QStringView boxText) {
-    const char16_t* const begin = boxText.utf16();
-    const char16_t* const end = begin + boxText.size();
-
-    // Measured first, so that the text is written once into storage of its
-    // final size and no reallocation leaves a copy of a secret behind. Most
-    // text is runs of ASCII, one byte per unit, which take the short way.
+std::size_t MeasureAs(QStringView boxText) {
+    const char16_t* const end = boxText.utf16() + boxText.size();
+    // Most text is runs of ASCII, one byte per unit, which take the short way.
     std::size_t length = 0;
-    for (const char16_t* at = begin; at != end;) {
+    for (const char16_t* at = boxText.utf16(); at != end;) {
         const char16_t* const ascii = SkipAscii(at, end);
         length += static_cast<std::size_t>(ascii - at);
         at = ascii;
         if (at != end) length += EngineLength<kLineBreaks>(ReadCodePoint(at, end));
     }
+    return length;
+}
 
-    std::string engineText(length, '\0');
-    char* out = engineText.data();
-    for (const char16_t* at = begin; at != end;) {
+template <LineBreaks kLineBreaks>
+char* WriteAs(QStringView boxText, char* out) {
+    const char16_t* const end = boxText.utf16() + boxText.size();
+    for (const char16_t* at = boxText.utf16(); at != end;) {
         const char16_t* const ascii = SkipAscii(at, end);
         out = NarrowAscii(at, ascii, out);
         at = ascii;
         if (at != end) out = WriteEngineCodePoint<kLineBreaks>(ReadCodePoint(at, end), out);
     }
-    return engineText;
+    return out;
 }
 
 }  // namespace
 
+std::size_t MeasureEngineText(QStringView boxText, LineBreaks lineBreaks) {
+    return lineBreaks == LineBreaks::AsCrLf ? MeasureAs<LineBreaks::AsCrLf>(boxText)
+                                            : MeasureAs<LineBreaks::AsTyped>(boxText);
+}
+
+char* WriteEngineText(QStringView boxText, LineBreaks lineBreaks, char* out) {
+    return lineBreaks == LineBreaks::AsCrLf ? WriteAs<LineBreaks::AsCrLf>(boxText, out)
+                                            : WriteAs<LineBreaks::AsTyped>(boxText, out);
+}
+
+// Measured first, so that the text is written once into storage of its final
+// size and no reallocation leaves a copy of a secret behind.
 std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks) {
-    return lineBreaks == LineBreaks::AsCrLf ? ConvertToEngineText<LineBreaks::AsCrLf>(boxText)
-                                            : ConvertToEngineText<LineBreaks::AsTyped>(boxText);
+    std::string engineText(MeasureEngineText(boxText, lineBreaks), '\0');
+    WriteEngineText(boxText, lineBreaks, engineText.data());
+    return engineText;
 }
 
 qsizetype FindLoneSurrogate(QStringView text) {

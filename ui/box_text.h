@@ -27,6 +27,13 @@ enum class LineBreaks {
 // caller that must take a text exactly refuses it first (FindLoneSurrogate).
 std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks);
 
+// The same in two steps, for a text read in runs into one string: the number
+// of bytes that a run takes, and the run written at out (which must have that
+// room); gives the end of what was written. A run must not end inside a
+// surrogate pair.
+std::size_t MeasureEngineText(QStringView boxText, LineBreaks lineBreaks);
+char* WriteEngineText(QStringView boxText, LineBreaks lineBreaks, char* out);
+
 // The index of the first UTF-16 unit that is a surrogate without its other
 // half, or -1. No keyboard types one; a paste from a broken program may.
 qsizetype FindLoneSurrogate(QStringView text);

@@ -7,7 +7,9 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
+#include "ui/box_text.h"
 #include "ui/secret_boxes.h"
 
 namespace vantrel {
@@ -129,31 +131,27 @@ void LongTextBox::SetPieces(const BoxPieces& pieces) {
     setTextCursor(QTextCursor(document));
 }
 
-QString LongTextBox::JoinedRawText(int from, int to) const {
-    QTextCursor range(document());
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    QString text = range.selectedText();
-    if (document()->blockCount() == 1) return text;
-
-    // The separator before each block inside the range stands at the block's
-    // position - 1; soft ones are taken out, and the runs between move up.
-    QChar* const data = text.data();
-    qsizetype kept = 0, read = 0;
-    for (QTextBlock block = document()->findBlock(from).next(); block.isValid() && block.position() <= to;
+void LongTextBox::ReadRuns(int from, int to, const std::function<void(QStringView)>& read) const {
+    static constexpr char16_t kParagraphBreak = QChar::ParagraphSeparator;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        const qsizetype separator = block.position() - 1 - from;
-        if (!StartsAfterSoftBreak(block)) continue;
-        std::memmove(data + kept, data + read, static_cast<std::size_t>(separator - read) * sizeof(QChar));
-        kept += separator - read;
-        read = separator + 1;
+        const int start = block.position();
+        // The separator before the block stands at start - 1.
+        if (start > from && !StartsAfterSoftBreak(block)) read(QStringView(&kParagraphBreak, 1));
+        const int runFrom = std::max(from, start) - start;
+        const int runTo = std::min(to, start + block.length() - 1) - start;
+        if (runTo <= runFrom) continue;
+        QString text = block.text();
+        read(QStringView(text).sliced(runFrom, runTo - runFrom));
+        basBoxText::WipeText(text);
     }
-    if (read == 0) return text;
-    std::memmove(data + kept, data + read, static_cast<std::size_t>(text.size() - read) * sizeof(QChar));
-    kept += text.size() - read;
-    // The tail that the shortening leaves behind is part of the text too.
-    std::fill(data + kept, data + text.size(), QChar());
-    text.truncate(kept);
+}
+
+// Reserved for the whole range, so that the text is never moved as it grows.
+QString LongTextBox::JoinedRawText(int from, int to) const {
+    QString text;
+    text.reserve(std::max(0, to - from));
+    ReadRuns(from, to, [&text](QStringView run) { text.append(run); });
     return text;
 }
 
