@@ -128,8 +128,13 @@ qsizetype FindLoneSurrogate(QStringView text) {
 
 QString ToBoxText(std::string_view engineText) {
     QString boxText = QString::fromUtf8(engineText.data(), static_cast<qsizetype>(engineText.size()));
+    UnifyLineBreaks(boxText);
+    return boxText;
+}
+
+void UnifyLineBreaks(QString& boxText) {
     const qsizetype firstReturn = boxText.indexOf(u'\r');
-    if (firstReturn < 0) return boxText;
+    if (firstReturn < 0) return;
 
     // In place: CR LF and a lone CR both become LF, and the runs between them
     // move up whole.
@@ -148,7 +153,6 @@ QString ToBoxText(std::string_view engineText) {
     // The tail that the shortening leaves behind is part of the text too.
     std::fill(text + kept, text + length, QChar());
     boxText.truncate(kept);
-    return boxText;
 }
 
 void WipeText(QString& text) {

@@ -42,6 +42,10 @@ qsizetype FindLoneSurrogate(QStringView text);
 // which the editor turns into its own line break.
 QString ToBoxText(std::string_view engineText);
 
+// The same for a text already in UTF-16, in place: CR LF and a lone CR
+// become "\n".
+void UnifyLineBreaks(QString& text);
+
 // Overwrites a text of the program's own, then empties it. A text still shared
 // with Qt is only let go: its storage is Qt's, and writing would copy it.
 void WipeText(QString& text);

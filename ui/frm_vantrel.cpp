@@ -239,7 +239,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     setWindowIcon(LoadProgramIcon());
     resize(542, 477);
 
-    txtPlaintext = PlaceMultiLineBox(this, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
+    txtPlaintext = PlaceMultiLineBox<LongTextBox>(this, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
     Label1 = PlaceLabel(this, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
     txtPassword = Place<QLineEdit>(this, "txtPassword", FromTwips(1020, 1560, 6495, 285));
@@ -292,9 +292,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     basSecretBoxes::GuardMessageBox(*txtPlaintext);
     txtDecrypted->SetSecret(true);
     auto* primarySelection = new basSecretBoxes::PrimarySelectionGuard(this);
-    for (QPlainTextEdit* box : {txtPlaintext, static_cast<QPlainTextEdit*>(txtCiphertext),
-                                static_cast<QPlainTextEdit*>(txtDecrypted)})
-        primarySelection->Watch(*box);
+    for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted}) primarySelection->Watch(*box);
     for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) primarySelection->Watch(*box);
 
     drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});

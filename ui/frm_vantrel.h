@@ -46,7 +46,7 @@ private:
     KeyDerivationMethod ReadMethod() const;
 
     // In the order of the Tab key; the labels and the frame take no focus.
-    QPlainTextEdit* txtPlaintext;
+    LongTextBox* txtPlaintext;
     QLabel* Label1;
     QLineEdit* txtPassword;
     QLabel* Label2;

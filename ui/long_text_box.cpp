@@ -63,11 +63,6 @@ void InsertPieces(QTextCursor& cursor, const BoxPieces& pieces) {
     cursor.insertText(QString::fromRawData(text + from, pieces.text.size() - from), plain);
 }
 
-bool HasLineBreak(const QString& text) {
-    return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator) ||
-           text.contains(QChar::LineSeparator);
-}
-
 }  // namespace
 
 namespace basLongText {
@@ -170,13 +165,18 @@ QMimeData* LongTextBox::createMimeDataFromSelection() const {
 void LongTextBox::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
     QString text = source->text();
-    if (text.size() <= basLongText::kPlainLength || HasLineBreak(text))
-        return QPlainTextEdit::insertFromMimeData(source);
+    if (text.size() <= basLongText::kPlainLength) return QPlainTextEdit::insertFromMimeData(source);
+    // Whatever breaks its lines, a long text is cut as one the program writes;
+    // the box takes each of them as a paragraph break, as Qt's paste does.
+    basBoxText::UnifyLineBreaks(text);
+    std::replace(text.begin(), text.end(), QChar(QChar::ParagraphSeparator), QChar(u'\n'));
+    BoxPieces pieces = basLongText::CutIntoPieces(std::move(text));
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    InsertPieces(cursor, basLongText::CutIntoPieces(std::move(text)));
+    InsertPieces(cursor, pieces);
     cursor.endEditBlock();
+    basBoxText::WipeText(pieces.text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -77,7 +77,8 @@ protected:
     // joined text as plain text, with "\n" line breaks and every other
     // character (a no-break space too) as it is.
     QMimeData* createMimeDataFromSelection() const override;
-    // A long one-line text pasted or dropped in is cut like one the program writes.
+    // A long text pasted or dropped in is cut like one the program writes,
+    // whatever its line breaks; the program's copy of it is wiped.
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

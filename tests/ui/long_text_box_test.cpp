@@ -131,10 +131,12 @@ private slots:
     void givesBackExactlyTheTextItWasGiven();
     void copiesASelectionAcrossSoftBreaksWithoutThem();
     void keepsTheBreaksTheUserMakesAndUndoes();
-    void cutsALongLinePastedIn();
+    void cutsALongTextPastedInWhateverItsBreaks_data();
+    void cutsALongTextPastedInWhateverItsBreaks();
     void showsTextsUpTo64KiBAsAPlainBoxDoes_data();
     void showsTextsUpTo64KiBAsAPlainBoxDoes();
 
+    void takesPastedLongTextsThroughTheWindowExactly();
     void takesLongMessagesThroughTheWindowExactly_data();
     void takesLongMessagesThroughTheWindowExactly();
 };
@@ -217,6 +219,12 @@ void LongTextBoxTest::keepsTheBreaksTheUserMakesAndUndoes() {
         QCOMPARE(CopyOfAll(*box), text.left(textAt) + u'\n' + text.mid(textAt));
         box->undo();
         QCOMPARE(box->JoinedRawText(), text);
+        // A letter typed there joins the text where it was typed.
+        box->setTextCursor(cursor);
+        QTest::keyClick(box.get(), 'x');
+        QCOMPARE(box->JoinedRawText(), text.left(textAt) + u'x' + text.mid(textAt));
+        box->undo();
+        QCOMPARE(box->JoinedRawText(), text);
     }
 
     // Deleting across a soft break, and the undo that brings it back.
@@ -231,8 +239,26 @@ void LongTextBoxTest::keepsTheBreaksTheUserMakesAndUndoes() {
     QCOMPARE(CopyOfAll(*box), text);
 }
 
-void LongTextBoxTest::cutsALongLinePastedIn() {
-    const QString pasted = OneLine(150'000);
+void LongTextBoxTest::cutsALongTextPastedInWhateverItsBreaks_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("inBox");  // with each line break as "\n"
+    const QString line = OneLine(150'000);
+    QTest::newRow("one line") << line << line;
+    QTest::newRow("a trailing LF") << line + u'\n' << line + u'\n';
+    QTest::newRow("a trailing CR LF") << line + QStringLiteral("\r\n") << line + u'\n';
+    const QString crLfLines = OneLine(9000) + QStringLiteral("\r\n") + OneLine(70'000) + QStringLiteral("\r\n\r\n");
+    QTest::newRow("CR LF lines") << crLfLines << OneLine(9000) + u'\n' + OneLine(70'000) + QStringLiteral("\n\n");
+    const QString shortLines = Lines(40'000, 30);
+    QTest::newRow("short and long lines, CR and U+2029")
+        << shortLines + OneLine(30'000) + u'\r' + OneLine(5000) + QChar(QChar::ParagraphSeparator) + u'x'
+        << shortLines + OneLine(30'000) + u'\n' + OneLine(5000) + u'\n' + u'x';
+}
+
+// Pasted between two characters, the text is cut however its lines break,
+// and undo takes the whole paste away again.
+void LongTextBoxTest::cutsALongTextPastedInWhateverItsBreaks() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, inBox);
     auto box = ShownBox();
     box->setPlainText("[]");
     QTextCursor cursor = box->textCursor();
@@ -241,7 +267,8 @@ void LongTextBoxTest::cutsALongLinePastedIn() {
     QGuiApplication::clipboard()->setText(pasted);
     box->paste();
     QVERIFY(LongestParagraph(*box->document()) <= kParagraphLength);
-    QCOMPARE(box->JoinedRawText(), u'[' + pasted + u']');
+    QCOMPARE(WithNewlines(box->JoinedRawText()), u'[' + inBox + u']');
+    QCOMPARE(CopyOfAll(*box), u'[' + inBox + u']');
     box->undo();
     QCOMPARE(box->JoinedRawText(), QStringLiteral("[]"));
 }
@@ -308,6 +335,51 @@ void LongTextBoxTest::takesLongMessagesThroughTheWindowExactly() {
     QCOMPARE(WithNewlines(decrypted->JoinedRawText()), message);
     // The copy keeps every character, the no-break space too.
     QCOMPARE(CopyOfAll(*decrypted), message);
+    QVERIFY(unexpected.unexpected.isEmpty());
+}
+
+// A message of long and short CR LF lines pasted into txtPlaintext, typed
+// into, encrypted; its Base64 pasted back into txtCiphertext with the line
+// break that openssl ends it with, decrypted. Both boxes are cut, and the
+// engine gets and gives exactly the texts.
+void LongTextBoxTest::takesPastedLongTextsThroughTheWindowExactly() {
+    vantrel::testing::UnexpectedBoxGuard unexpected;
+    vantrel::frmVantrel window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* plaintext = window.findChild<LongTextBox*>("txtPlaintext");
+    auto* ciphertext = window.findChild<LongTextBox*>("txtCiphertext");
+    auto* decrypted = window.findChild<LongTextBox*>("txtDecrypted");
+    QVERIFY(plaintext != nullptr);
+    window.findChild<QLineEdit*>("txtPassword")->setText("pw");
+
+    const QString lines = Lines(20'000, 40);
+    QGuiApplication::clipboard()->setText(OneLine(100'000) + QStringLiteral("\r\n") + lines.left(20'000).replace(u'\n', "\r\n") +
+                                          QStringLiteral("K\u00F6ln\u00A0") + UnbreakableLine(30'000) + QStringLiteral("\r\n"));
+    QTest::mouseClick(plaintext->viewport(), Qt::LeftButton);
+    QTest::keyClick(plaintext, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(LongestParagraph(*plaintext->document()) <= kParagraphLength);
+    QTest::keyClick(plaintext, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(plaintext, '<');
+    QTest::keyClick(plaintext, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(plaintext, '>');
+    const QString message = u'<' + OneLine(100'000) + u'\n' + lines.left(20'000) + QStringLiteral("K\u00F6ln\u00A0") +
+                            UnbreakableLine(30'000) + QStringLiteral("\n>");
+    QCOMPARE(WithNewlines(plaintext->JoinedRawText()), message);
+    QString engineMessage = message;
+    engineMessage.replace(u'\n', QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(vantrel::basBoxIo::ReadEngineText(*plaintext)), engineMessage);
+
+    QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);
+    const QString base64 = CopyOfAll(*ciphertext);
+    ciphertext->clear();
+    QGuiApplication::clipboard()->setText(base64 + QStringLiteral("\r\n"));
+    QTest::mouseClick(ciphertext->viewport(), Qt::LeftButton);
+    QTest::keyClick(ciphertext, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(LongestParagraph(*ciphertext->document()) <= kParagraphLength);
+    QCOMPARE(WithNewlines(ciphertext->JoinedRawText()), base64 + u'\n');
+    QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
+    QCOMPARE(WithNewlines(decrypted->JoinedRawText()), message);
     QVERIFY(unexpected.unexpected.isEmpty());
 }
 
