@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextOption>
 #include <new>
 #include <string>
 #include <utility>
@@ -252,6 +253,9 @@ frmVantrel::frmVantrel(QWidget* parent)
     QFont unshaped;
     unshaped.setStyleStrategy(QFont::PreferNoShaping);
     txtCiphertext->setFont(unshaped);
+    // Base64 has no words: a line that broke after its "/" or "+" only would
+    // leave ragged gaps. Each line is filled to the box's edge.
+    txtCiphertext->setWordWrapMode(QTextOption::WrapAnywhere);
     Label3 = PlaceLabel(this, "Label3", tr("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
                         txtCiphertext);
     cmdEncrypt = PlaceButton(this, "cmdEncrypt", tr("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
