@@ -1,11 +1,17 @@
 #include "ui/long_text_box.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -62,6 +68,52 @@ void InsertPieces(QTextCursor& cursor, const BoxPieces& pieces) {
     }
     cursor.insertText(QString::fromRawData(text + from, pieces.text.size() - from), plain);
 }
+
+// The visual lines of paragraphs not laid out yet, estimated from their
+// lengths. Qt counts such a paragraph as one line, and the scroll bar over
+// thousands of paragraphs of a dozen lines each then spans a fraction of the
+// text: its thumb jumps as the layout finds the true counts, and a drag to
+// the middle shows a passage near the start. The layout puts the true count
+// in place of the estimate as it reaches each paragraph.
+class LineEstimate {
+public:
+    explicit LineEstimate(const QPlainTextEdit& box) {
+        const QFontMetricsF metrics(box.font());
+        // Letters, digits and the spaces of prose, in about the mix of both.
+        const QString sample = QStringLiteral("The quick brown fox jumps over a lazy dog. 0123456789+/ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        advance_ = metrics.horizontalAdvance(sample) / static_cast<qreal>(sample.size());
+        // Wrapping at word boundaries leaves about half a word free at the end of each line.
+        const qreal wordWaste = box.wordWrapMode() == QTextOption::WrapAnywhere ? 0 : 3 * advance_;
+        width_ = std::max<qreal>(box.viewport()->width() - 2 * box.document()->documentMargin() - wordWaste, advance_);
+    }
+
+    int LinesOf(QStringView paragraph) const {
+        int lines = 0;
+        for (qsizetype from = 0;;) {
+            const qsizetype end = paragraph.indexOf(QChar::LineSeparator, from);
+            const qsizetype length = (end < 0 ? paragraph.size() : end) - from;
+            lines += std::max(1, static_cast<int>(std::ceil(static_cast<qreal>(length) * advance_ / width_)));
+            if (end < 0) return lines;
+            from = end + 1;
+        }
+    }
+
+    // Every block from first to last, both included, that the layout has
+    // not reached yet.
+    void Apply(QTextBlock block, const QTextBlock& last) const {
+        for (; block.isValid(); block = block.next()) {
+            if (block.layout() == nullptr || block.layout()->lineCount() == 0) {
+                QString text = block.text();
+                block.setLineCount(LinesOf(text));
+                basBoxText::WipeText(text);
+            }
+            if (block == last) break;
+        }
+    }
+
+private:
+    qreal advance_ = 1, width_ = 1;
+};
 
 }  // namespace
 
@@ -120,6 +172,7 @@ void LongTextBox::SetPieces(const BoxPieces& pieces) {
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     InsertPieces(cursor, pieces);
+    LineEstimate(*this).Apply(document->firstBlock(), document->lastBlock());
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
@@ -150,6 +203,44 @@ QString LongTextBox::JoinedRawText(int from, int to) const {
     return text;
 }
 
+// Scrolled to a line inside a paragraph, the view would draw the bottom of
+// the line above at its top edge, where rounding puts its descenders: they
+// look like accents on the first line. The paint starts a pixel below that
+// line's top, and the line above is left out whole.
+void LongTextBox::paintEvent(QPaintEvent* event) {
+    // The first paragraph shown is drawn from the content offset.
+    const qreal blockTop = contentOffset().y();
+    const QTextLayout* const layout = firstVisibleBlock().layout();
+    if (blockTop >= 0 || layout == nullptr) return QPlainTextEdit::paintEvent(event);
+    qreal lineTop = blockTop;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        lineTop = blockTop + layout->lineAt(i).y();
+        if (lineTop > -0.01) break;
+    }
+    const int paintTop = static_cast<int>(std::floor(lineTop)) + 1;
+    if (event->rect().top() >= paintTop) return QPlainTextEdit::paintEvent(event);
+    QPaintEvent below(event->region().intersected(QRect(0, paintTop, viewport()->width(), viewport()->height())));
+    QPlainTextEdit::paintEvent(&below);
+}
+
+void LongTextBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) EstimateLineCounts();
+}
+
+void LongTextBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) EstimateLineCounts();
+}
+
+// A new width or font starts the layout afresh, every paragraph at one line.
+void LongTextBox::EstimateLineCounts() {
+    if (document()->characterCount() <= basLongText::kPlainLength) return;
+    LineEstimate(*this).Apply(document()->firstBlock(), document()->lastBlock());
+    QAbstractTextDocumentLayout* const layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
 QString LongTextBox::JoinedRawText() const { return JoinedRawText(0, document()->characterCount() - 1); }
 
 QMimeData* LongTextBox::createMimeDataFromSelection() const {
@@ -174,7 +265,9 @@ void LongTextBox::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    const int start = cursor.position();
     InsertPieces(cursor, pieces);
+    LineEstimate(*this).Apply(document()->findBlock(start), cursor.block());
     cursor.endEditBlock();
     basBoxText::WipeText(pieces.text);
     setTextCursor(cursor);

@@ -80,8 +80,15 @@ protected:
     // A long text pasted or dropped in is cut like one the program writes,
     // whatever its line breaks; the program's copy of it is wiped.
     void insertFromMimeData(const QMimeData* source) override;
+    // No part of a line is drawn at the top edge.
+    void paintEvent(QPaintEvent* event) override;
+    // The scroll bar spans the whole text at every width and font.
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void EstimateLineCounts();
+
     bool secret_ = false;
 };
 

@@ -6,7 +6,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
@@ -115,6 +121,46 @@ QString MessageOfEngineLength(qsizetype length) {
     return message + QString(length - bytes, u'.');
 }
 
+// The thumb and the groove of a scroll bar, as its style draws them.
+QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+// Drags the thumb by the mouse, in steps, to the given height on the bar.
+void DragThumb(QScrollBar& bar, int toY) {
+    const QPoint from = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, bar.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 8; ++step)
+        send(QEvent::MouseMove, QPoint(from.x(), from.y() + (toY - from.y()) * step / 8), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(from.x(), toY), Qt::LeftButton, Qt::NoButton);
+}
+
+// Where in the text the view starts, from 0 to 1.
+double ShownFrom(const LongTextBox& box) {
+    return double(box.cursorForPosition(QPoint(0, 0)).position()) / box.document()->characterCount();
+}
+
+// Whether the view shows the text's last character.
+bool ShowsTheEnd(const LongTextBox& box) {
+    QTextCursor end(box.document());
+    end.movePosition(QTextCursor::End);
+    return box.viewport()->rect().contains(box.cursorRect(end));
+}
+
 QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
 
 }  // namespace
@@ -136,7 +182,11 @@ private slots:
     void showsTextsUpTo64KiBAsAPlainBoxDoes_data();
     void showsTextsUpTo64KiBAsAPlainBoxDoes();
 
+    void drawsNoPartOfTheLineAboveTheView();
+    void fillsEachLineOfBase64ToTheEdge();
     void takesPastedLongTextsThroughTheWindowExactly();
+    void scrollBarsSpanTheWholeText_data();
+    void scrollBarsSpanTheWholeText();
     void takesLongMessagesThroughTheWindowExactly_data();
     void takesLongMessagesThroughTheWindowExactly();
 };
@@ -338,6 +388,55 @@ void LongTextBoxTest::takesLongMessagesThroughTheWindowExactly() {
     QVERIFY(unexpected.unexpected.isEmpty());
 }
 
+// Scrolled to every line of a wrapped paragraph in turn, the top pixel row
+// of the view stays blank: nothing of the line above it shows there. A size
+// between whole pixels, unhinted, puts the lines at fractional heights,
+// where descenders of the line above would reach into the view.
+void LongTextBoxTest::drawsNoPartOfTheLineAboveTheView() {
+    auto box = ShownBox();
+    box->setPlainText(QString(3000, u'x').replace(QRegularExpression("x{6}"), "gjpqy "));
+    const QColor blank = box->palette().color(QPalette::Base);
+    for (const qreal size : {8.0, 9.0, 10.0, 12.0}) {
+        QFont font = box->font();
+        font.setPointSizeF(size);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        box->setFont(font);
+        QScrollBar& bar = *box->verticalScrollBar();
+        QVERIFY(bar.maximum() > 10);
+        for (int line = 1; line <= 10; ++line) {
+            bar.setValue(line);
+            const QImage view = box->viewport()->grab().toImage();
+            for (int x = 0; x < view.width(); ++x)
+                QVERIFY2(view.pixelColor(x, 0) == blank,
+                         qPrintable(QStringLiteral("ink at (%1, 0) at %2 pt, scrolled to line %3").arg(x).arg(size).arg(line)));
+        }
+    }
+}
+
+// Base64 has no words: every line but a paragraph's last is filled to
+// within one character of the box's edge, wherever its "/" and "+" fall.
+void LongTextBoxTest::fillsEachLineOfBase64ToTheEdge() {
+    vantrel::frmVantrel window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* box = window.findChild<LongTextBox*>("txtCiphertext");
+    QString base64;
+    for (int i = 0; base64.size() < 3000; ++i) base64 += OneLine(5 + i % 17) + (i % 2 ? u'/' : u'+');
+    box->SetPieces(CutIntoPieces(base64));
+    QCoreApplication::processEvents();
+    const QTextLayout* layout = box->document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 5);
+    const QFontMetricsF metrics(box->font());
+    qreal widest = 0;
+    for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        QVERIFY2(line.naturalTextWidth() > line.width() - widest,
+                 qPrintable(QStringLiteral("line %1 is %2 of %3 wide").arg(i).arg(line.naturalTextWidth()).arg(line.width())));
+    }
+}
+
 // A message of long and short CR LF lines pasted into txtPlaintext, typed
 // into, encrypted; its Base64 pasted back into txtCiphertext with the line
 // break that openssl ends it with, decrypted. Both boxes are cut, and the
@@ -380,6 +479,54 @@ void LongTextBoxTest::takesPastedLongTextsThroughTheWindowExactly() {
     QCOMPARE(WithNewlines(ciphertext->JoinedRawText()), base64 + u'\n');
     QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
     QCOMPARE(WithNewlines(decrypted->JoinedRawText()), message);
+    QVERIFY(unexpected.unexpected.isEmpty());
+}
+
+void LongTextBoxTest::scrollBarsSpanTheWholeText_data() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("1 MiB") << qsizetype{1 << 20};
+    QTest::newRow("16 MiB") << qsizetype{16 << 20};
+}
+
+// In each box, with a long message, its Base64 and its decryption: the
+// thumb stands at the top at the start and at the foot at the end, dragging
+// it to either end shows that end, and to the middle the middle of the text.
+void LongTextBoxTest::scrollBarsSpanTheWholeText() {
+    QFETCH(qsizetype, length);
+    vantrel::testing::UnexpectedBoxGuard unexpected;
+    vantrel::frmVantrel window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* plaintext = window.findChild<LongTextBox*>("txtPlaintext");
+    QGuiApplication::clipboard()->setText(MessageOfEngineLength(length));
+    plaintext->setFocus();
+    plaintext->paste();
+    QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
+
+    for (const char* name : {"txtPlaintext", "txtCiphertext", "txtDecrypted"}) {
+        auto* box = window.findChild<LongTextBox*>(name);
+        QScrollBar& bar = *box->verticalScrollBar();
+        const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        const auto thumb = [&] { return ScrollBarPart(bar, QStyle::SC_ScrollBarSlider); };
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(thumb().top(), groove.top());
+        QCOMPARE(ShownFrom(*box), 0.0);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY2(groove.bottom() - thumb().bottom() <= 1, name);
+        QVERIFY2(ShowsTheEnd(*box), name);
+
+        DragThumb(bar, groove.top() - 20);
+        QCOMPARE(thumb().top(), groove.top());
+        QCOMPARE(ShownFrom(*box), 0.0);
+        DragThumb(bar, groove.center().y());
+        QVERIFY2(std::abs(ShownFrom(*box) - 0.5) < 0.06, qPrintable(QStringLiteral("%1 shows from %2 at the middle").arg(name).arg(ShownFrom(*box))));
+        DragThumb(bar, groove.bottom() + 20);
+        QVERIFY2(groove.bottom() - thumb().bottom() <= 1, name);
+        QVERIFY2(ShowsTheEnd(*box), name);
+    }
     QVERIFY(unexpected.unexpected.isEmpty());
 }
 
