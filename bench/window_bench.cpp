@@ -46,9 +46,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/message_cipher.h"
-#include "engine/wipe.h"
 #include "message_text.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
@@ -184,19 +185,22 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
         state.SetIterationTime(once / 1e3);
         bareTotal += bare.Set();
 
-        std::string text, password, shown;
+        SecretString text, password;
+        decltype(runEngine(text, password)) shown;
+        // Released, and so wiped, where the press lets its copies go.
+        const auto release = [](auto& copy) { std::remove_reference_t<decltype(copy)>().swap(copy); };
         glue += MillisecondsOf([&] {
             text = basBoxIo::ReadEngineText(*input);
             password = basBoxIo::ReadEngineText(*window.FindLine("txtPassword"));
         });
         engine += MillisecondsOf([&] { shown = runEngine(text, password); });
         glue += MillisecondsOf([&] {
-            basWipe::WipeString(text);
-            basWipe::WipeString(password);
+            release(text);
+            release(password);
             BoxPieces pieces = basBoxIo::ToBoxPieces(shown);
             benchmark::DoNotOptimize(pieces.text.data());
             basBoxText::WipeText(pieces.text);
-            basWipe::WipeString(shown);
+            release(shown);
         });
     }
     const double n = static_cast<double>(state.iterations());
@@ -214,7 +218,7 @@ void EncryptPress(benchmark::State& state) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     Window window(message);
     MeasurePress(state, message, window, "cmdEncrypt", window.FindBox("txtPlaintext"), "txtCiphertext",
-                 [](const std::string& text, const std::string& password) {
+                 [](std::string_view text, std::string_view password) {
                      return EncryptMessage(text, password, KeyDerivationMethod::PBKDF2).messageBase64;
                  });
 }
@@ -224,7 +228,7 @@ void DecryptPress(benchmark::State& state) {
     Window window(message);
     window.Press("cmdEncrypt");
     MeasurePress(state, message, window, "cmdDecrypt", window.FindLongBox("txtCiphertext"), "txtDecrypted",
-                 [](const std::string& text, const std::string& password) {
+                 [](std::string_view text, std::string_view password) {
                      return DecryptMessage(text, password, KeyDerivationMethod::PBKDF2).plaintext;
                  });
     if (window.FindBox("txtDecrypted")->toPlainText() != window.FindBox("txtPlaintext")->toPlainText())

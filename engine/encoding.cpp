@@ -8,11 +8,12 @@ namespace {
 using Encoder = std::int64_t (*)(char*, std::size_t, const std::uint8_t*, std::size_t);
 
 // Both encoders answer the same two calls: how long, then the text itself.
-std::string EncodeBytes(Encoder encode, std::span<const std::uint8_t> bytes) {
+template <typename Text>
+Text EncodeBytes(Encoder encode, std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return {};
     const std::int64_t needed = encode(nullptr, 0, bytes.data(), bytes.size());
     if (needed <= 0) return {};
-    std::string text(static_cast<std::size_t>(needed), ' ');
+    Text text(static_cast<std::size_t>(needed), ' ');
     const std::int64_t written = encode(text.data(), text.size(), bytes.data(), bytes.size());
     if (written <= 0) return {};
     text.resize(static_cast<std::size_t>(written));
@@ -21,12 +22,12 @@ std::string EncodeBytes(Encoder encode, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::string BytesToHex(std::span<const std::uint8_t> bytes) {
-    return EncodeBytes(crypto::HexEncode, bytes);
+SecretString BytesToHex(std::span<const std::uint8_t> bytes) {
+    return EncodeBytes<SecretString>(crypto::HexEncode, bytes);
 }
 
 std::string BytesToBase64(std::span<const std::uint8_t> bytes) {
-    return EncodeBytes(crypto::Base64Encode, bytes);
+    return EncodeBytes<std::string>(crypto::Base64Encode, bytes);
 }
 
 ByteBuffer Base64ToBytes(std::string_view text) {

@@ -12,7 +12,8 @@
 namespace vantrel::basTessarine {
 
 // Lower-case hexadecimal, two digits per byte; empty for an empty buffer.
-std::string BytesToHex(std::span<const std::uint8_t> bytes);
+// In wiping storage: the bytes may be a key.
+SecretString BytesToHex(std::span<const std::uint8_t> bytes);
 
 // Base64 (RFC 4648, '=' padding, one line); empty for an empty buffer.
 std::string BytesToBase64(std::span<const std::uint8_t> bytes);

@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "crypto/secure_memory.h"
 
 #include "engine/failure.h"
 #include "engine/key_derivation.h"
@@ -22,14 +25,19 @@ constexpr std::size_t kCipherBlockLength = 16;
 // The IV and at least one block, which may be all padding.
 constexpr std::size_t kMinMessageLength = kIvLength + kCipherBlockLength;
 
+// The key and the texts of the message live in wiping storage (SecretString);
+// the IV and the encrypted message are no secrets.
+//
 // On failure only `failure` is set, and every other field is empty.
 struct EncryptResult {
-    std::string ivHex, keyHex, messageBase64;
+    std::string ivHex;
+    SecretString keyHex;
+    std::string messageBase64;
     std::optional<Failure> failure;
 };
 
 struct DecryptResult {
-    std::string keyHex, plaintext;
+    SecretString keyHex, plaintext;
     // False when the last decrypted byte is above 16; the text then keeps all its bytes.
     bool padByteValid = false;
     // Set when the text is not an encrypted message (not Base64, too short,
@@ -41,15 +49,16 @@ struct DecryptResult {
 // Any message and password, empty ones included. Fails (title "Encrypt") when
 // the random source or the cryptographic library fails, so that no message is
 // ever made with a predictable IV, and when memory runs out; no exception
-// leaves it.
-EncryptResult EncryptMessage(const std::string& message, const std::string& password,
+// leaves it. The texts are read where they stand, and no copy of them is made
+// outside wiping storage.
+EncryptResult EncryptMessage(std::string_view message, std::string_view password,
                              KeyDerivationMethod method) noexcept;
 
 // The method must be the one the message was encrypted with; a wrong password
 // or method shows as a bad padding byte or as garbage. Fails (title
 // "Decrypt") for text that is not an encrypted message, when the library
 // fails and when memory runs out; no exception leaves it.
-DecryptResult DecryptMessage(const std::string& encryptedMessage, const std::string& password,
+DecryptResult DecryptMessage(std::string_view encryptedMessage, std::string_view password,
                              KeyDerivationMethod method) noexcept;
 
 }  // namespace vantrel

@@ -11,7 +11,6 @@
 #include "engine/message_cipher.h"
 #include "engine/refusal_reason.h"
 #include "engine/text_bytes.h"
-#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -93,12 +92,13 @@ private:
 };
 
 // Fills result, or leaves it empty and gives the failure's text.
-std::optional<std::string> OpenMessage(const std::string& encryptedMessage, const std::string& password,
+std::optional<std::string> OpenMessage(std::string_view encryptedMessage, std::string_view password,
                                        KeyDerivationMethod method, DecryptResult& result) {
     const char* const text = encryptedMessage.data();
     const std::size_t length = encryptedMessage.size();
-    // Base64 gives at most 3 bytes for 4 characters.
-    std::string opened = crypto::MakeAdvisedString(length / 4 * 3 + 3);
+    // Base64 gives at most 3 bytes for 4 characters. Wiping storage, which
+    // a long text gets huge pages for before it is touched.
+    SecretString opened(length / 4 * 3 + 3, '\0');
     auto* const bytes = reinterpret_cast<std::uint8_t*>(opened.data());
     const ByteBuffer passwordBytes = TextToBytes(password);
     ByteBuffer key;
@@ -107,9 +107,8 @@ std::optional<std::string> OpenMessage(const std::string& encryptedMessage, cons
         key = DeriveMessageKey(method, passwordBytes, std::span<const std::uint8_t>(bytes, kIvLength));
         opener.emplace(bytes, key);
     };
-    // Nothing decoded or decrypted is left behind from a text that is refused.
+    // What was decoded or decrypted of a refused text goes, wiped, with `opened`.
     const auto refuse = [&](const crypto::Base64Decoding& decoding, std::size_t m) {
-        crypto::CleanseMemory(bytes, opened.size());
         return DescribeRefusedMessage(encryptedMessage, decoding, m);
     };
 
@@ -146,10 +145,7 @@ std::optional<std::string> OpenMessage(const std::string& encryptedMessage, cons
     }
     if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(decoding, m);
     if (!opener) startOpener();
-    if (!opener->FinishBody(m)) {
-        crypto::CleanseMemory(bytes, opened.size());
-        return "The cryptographic library failed; nothing was decrypted.";
-    }
+    if (!opener->FinishBody(m)) return "The cryptographic library failed; nothing was decrypted.";
     result.keyHex = basTessarine::BytesToHex(key);
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
@@ -164,12 +160,10 @@ std::optional<std::string> OpenMessage(const std::string& encryptedMessage, cons
     if (!opener->FinishText(textLength)) {
         // Bytes that are not UTF-8: the text is converted.
         result.plaintext = BytesToText({body, textLength});
-        crypto::CleanseMemory(bytes, opened.size());
         return std::nullopt;
     }
-    // What stands after the text (its last bytes, the padding) is wiped
-    // before the string is cut to the text.
-    crypto::CleanseMemory(bytes + textLength, opened.size() - textLength);
+    // What stands after the text (its last bytes, the padding) stays in the
+    // string's storage, which is wiped whole when it goes.
     opened.resize(textLength);
     result.plaintext = std::move(opened);
     return std::nullopt;
@@ -177,17 +171,15 @@ std::optional<std::string> OpenMessage(const std::string& encryptedMessage, cons
 
 }  // namespace
 
-DecryptResult DecryptMessage(const std::string& encryptedMessage, const std::string& password,
+DecryptResult DecryptMessage(std::string_view encryptedMessage, std::string_view password,
                              KeyDerivationMethod method) noexcept {
     DecryptResult result;
     try {
         if (std::optional<std::string> failure = OpenMessage(encryptedMessage, password, method, result))
             return DecryptFailure(std::move(*failure));
     } catch (const std::bad_alloc&) {
-        // The buffers have wiped themselves as they went; the key's digits
-        // may already stand in the result.
-        basWipe::WipeString(result.keyHex);
-        basWipe::WipeString(result.plaintext);
+        // Every buffer, the decrypted text and the result's key among them,
+        // wipes itself as it goes.
         return DecryptFailure(kNotEnoughMemoryText);
     }
     return result;

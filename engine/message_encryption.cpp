@@ -9,7 +9,6 @@
 #include "engine/encoding.h"
 #include "engine/message_cipher.h"
 #include "engine/text_bytes.h"
-#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -30,7 +29,7 @@ constexpr std::size_t kScratchLength = 48 * 2048;
 static_assert(kScratchLength % 3 == 0 && kScratchLength % kCipherBlockLength == 0);
 
 // Fills result, or leaves it empty and gives the failure's text.
-const char* SealMessage(const std::string& message, const std::string& password, KeyDerivationMethod method,
+const char* SealMessage(std::string_view message, std::string_view password, KeyDerivationMethod method,
                         EncryptResult& result) {
     const ByteBuffer passwordBytes = TextToBytes(password);
     const std::size_t n = message.size();
@@ -71,7 +70,7 @@ const char* SealMessage(const std::string& message, const std::string& password,
     }
     if (cipher.Finish() != 0) return kLibraryFailed;
 
-    result.ivHex = basTessarine::BytesToHex(iv);
+    result.ivHex = std::string(std::string_view(basTessarine::BytesToHex(iv)));
     result.keyHex = basTessarine::BytesToHex(key);
     result.messageBase64 = std::move(text);
     return nullptr;
@@ -79,15 +78,13 @@ const char* SealMessage(const std::string& message, const std::string& password,
 
 }  // namespace
 
-EncryptResult EncryptMessage(const std::string& message, const std::string& password,
+EncryptResult EncryptMessage(std::string_view message, std::string_view password,
                              KeyDerivationMethod method) noexcept {
     EncryptResult result;
     try {
         if (const char* failure = SealMessage(message, password, method, result)) return EncryptFailure(failure);
     } catch (const std::bad_alloc&) {
-        // The buffers have wiped themselves as they went; the key's digits
-        // may already stand in the result.
-        basWipe::WipeString(result.keyHex);
+        // Every buffer, and the result's key, wipes itself as it goes.
         return EncryptFailure(kNotEnoughMemoryText);
     }
     return result;

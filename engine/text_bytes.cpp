@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -67,13 +66,13 @@ void WalkBytes(std::span<const std::uint8_t> bytes, CopyRun copy, StrayByte stra
 }
 
 // Text with stray bytes: measured first so that it is allocated once.
-std::string ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
+SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
     std::size_t length = 0;
     WalkBytes(
         bytes, [&](std::size_t, std::size_t run) { length += run; },
         [&](std::uint8_t byte) { length += Utf8Length(Windows1252CodePoint(byte)); });
 
-    std::string text(length, '\0');
+    SecretString text(length, '\0');
     char* out = text.data();
     WalkBytes(
         bytes,
@@ -119,19 +118,15 @@ std::size_t ValidUtf8PrefixLength(std::span<const std::uint8_t> bytes, std::size
 
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
 
-std::string BytesToText(std::span<const std::uint8_t> bytes) {
+SecretString BytesToText(std::span<const std::uint8_t> bytes) {
     // Valid UTF-8, the common case, is checked and copied a piece at a time,
-    // while the piece is still in the cache, into a string reserved whole: a
-    // grown string would leave copies of the message behind in freed memory.
+    // while the piece is still in the cache, into a string reserved whole.
     constexpr std::size_t kPiece = 64 * 1024;
-    std::string text;
+    SecretString text;
     text.reserve(bytes.size());
     for (std::size_t done = 0; done < bytes.size();) {
         const std::size_t valid = FindStrayByte(bytes, done, done + kPiece);
-        if (valid == done) {
-            basWipe::WipeString(text);
-            return ConvertStrayBytes(bytes);
-        }
+        if (valid == done) return ConvertStrayBytes(bytes);
         text.append(reinterpret_cast<const char*>(bytes.data() + done), valid - done);
         done = valid;
     }

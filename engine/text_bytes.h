@@ -24,8 +24,9 @@ namespace vantrel {
 
 ByteBuffer TextToBytes(std::string_view text);
 
-// Always valid UTF-8; NUL bytes stay NUL characters.
-std::string BytesToText(std::span<const std::uint8_t> bytes);
+// Always valid UTF-8; NUL bytes stay NUL characters. In wiping storage, as
+// every text of the message is.
+SecretString BytesToText(std::span<const std::uint8_t> bytes);
 
 // How many bytes from the start are valid UTF-8: bytes.size() when all are,
 // and BytesToText then gives the bytes as they are. The check starts at

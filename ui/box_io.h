@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/secure_memory.h"
 #include "ui/long_text_box.h"
 
 class QLineEdit;
@@ -14,9 +15,9 @@ namespace vantrel::basBoxIo {
 
 // A box's text as the engine takes it. The program's own copy of the box's
 // text is wiped once converted, or when the conversion fails.
-std::string ReadEngineText(const QPlainTextEdit& box);
-std::string ReadEngineText(const LongTextBox& box);
-std::string ReadEngineText(const QLineEdit& box);
+SecretString ReadEngineText(const QPlainTextEdit& box);
+SecretString ReadEngineText(const LongTextBox& box);
+SecretString ReadEngineText(const QLineEdit& box);
 
 // An engine text as a LongTextBox takes it: the conversion, then the cut.
 BoxPieces ToBoxPieces(std::string_view engineText);

@@ -106,10 +106,9 @@ char* WriteEngineText(QStringView boxText, LineBreaks lineBreaks, char* out) {
                                             : WriteAs<LineBreaks::AsTyped>(boxText, out);
 }
 
-// Measured first, so that the text is written once into storage of its final
-// size and no reallocation leaves a copy of a secret behind.
-std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks) {
-    std::string engineText(MeasureEngineText(boxText, lineBreaks), '\0');
+// Measured first, so that the text is written once into storage of its final size.
+SecretString ToEngineText(QStringView boxText, LineBreaks lineBreaks) {
+    SecretString engineText(MeasureEngineText(boxText, lineBreaks), '\0');
     WriteEngineText(boxText, lineBreaks, engineText.data());
     return engineText;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "crypto/secure_memory.h"
+
 namespace vantrel::basBoxText {
 
 // What becomes of the paragraph and line separators (U+2029, U+2028) of a
@@ -25,7 +27,7 @@ enum class LineBreaks {
 // asked. The one route from a box to the engine, for the message and the
 // password alike. A lone surrogate, which has no UTF-8, becomes U+FFFD; a
 // caller that must take a text exactly refuses it first (FindLoneSurrogate).
-std::string ToEngineText(QStringView boxText, LineBreaks lineBreaks);
+SecretString ToEngineText(QStringView boxText, LineBreaks lineBreaks);
 
 // The same in two steps, for a text read in runs into one string: the number
 // of bytes that a run takes, and the run written at out (which must have that

@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "engine/message_cipher.h"
-#include "engine/wipe.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
 #include "ui/failure_text.h"
@@ -156,51 +155,39 @@ QIcon LoadProgramIcon() {
     return icon;
 }
 
-// Runs its action when the press leaves the scope, by return or by exception:
-// the wipes of the press's copies happen however it ends.
-template <typename Action>
-class AtScopeExit {
-public:
-    explicit AtScopeExit(Action action) : action_(std::move(action)) {}
-    AtScopeExit(const AtScopeExit&) = delete;
-    AtScopeExit& operator=(const AtScopeExit&) = delete;
-    ~AtScopeExit() { action_(); }
-
-private:
-    Action action_;
-};
-
 // One press's way to the engine and back. The password is checked as typed,
 // the press's input box and the password are read, the engine is called,
 // and the long text of the result is converted for its box before any box
 // changes. A refused password, a failure of the engine and memory running
 // out in the window's own conversions all come back as the result's failure.
-// The press's copies of the two texts are wiped however it ends.
-template <typename Result, typename InputBox, typename Call>
+// The press's copies of the texts are SecretStrings, wiped however it ends.
+template <typename Result, typename LongText, typename InputBox, typename Call>
 Result CallEngine(const char* title, const InputBox& inputBox, const QLineEdit& passwordBox,
-                  std::string Result::*longText, BoxPieces& longBoxText, Call call) {
+                  LongText Result::*longText, BoxPieces& longBoxText, Call call) {
     Result result;
     try {
-        std::string input, password;
-        const AtScopeExit wipeCopies{[&] {
-            basWipe::WipeString(input);
-            basWipe::WipeString(password);
-        }};
         result.failure = basSecretBoxes::CheckPasswordAsTyped(passwordBox, title);
         if (!result.failure) {
-            input = basBoxIo::ReadEngineText(inputBox);
-            password = basBoxIo::ReadEngineText(passwordBox);
+            const SecretString input = basBoxIo::ReadEngineText(inputBox);
+            const SecretString password = basBoxIo::ReadEngineText(passwordBox);
             result = call(input, password);
         }
         if (!result.failure) longBoxText = basBoxIo::ToBoxPieces(result.*longText);
     } catch (const std::bad_alloc&) {
-        basWipe::WipeString(result.keyHex);
-        basWipe::WipeString(result.*longText);
         result = {};
         result.failure = Failure{title, kNotEnoughMemoryText, ErrorSeverity::Error};
     }
     return result;
 }
+
+// The window's UTF-16 copy of a secret result, wiped however the press ends.
+struct WipedBoxPieces {
+    BoxPieces pieces;
+    WipedBoxPieces() = default;
+    WipedBoxPieces(const WipedBoxPieces&) = delete;
+    WipedBoxPieces& operator=(const WipedBoxPieces&) = delete;
+    ~WipedBoxPieces() { basBoxText::WipeText(pieces.text); }
+};
 
 // Shown from the start, where one begins to read.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
@@ -344,16 +331,16 @@ KeyDerivationMethod frmVantrel::ReadMethod() const {
     return KeyDerivationMethod::Simple;
 }
 
-// Every copy of a box's text made for the engine is wiped, and so are the
-// key and the decrypted text once shown; the IV and the encrypted message are
-// no secrets. A press goes to the engine and back once, and a failure is
-// shown after the call; the boxes the press reads keep their texts.
+// Every copy of a box's text made for the engine, the key and the decrypted
+// text are SecretStrings; the IV and the encrypted message are no secrets. A
+// press goes to the engine and back once, and a failure is shown after the
+// call; the boxes the press reads keep their texts.
 void frmVantrel::RunEncrypt() {
     const CursorOverride busy(Qt::WaitCursor);
     BoxPieces messageBoxText;
     EncryptResult result = CallEngine(
         "Encrypt", *txtPlaintext, *txtPassword, &EncryptResult::messageBase64, messageBoxText,
-        [this](const std::string& message, const std::string& password) {
+        [this](std::string_view message, std::string_view password) {
             return EncryptMessage(message, password, ReadMethod());
         });
     if (result.failure) {
@@ -367,22 +354,16 @@ void frmVantrel::RunEncrypt() {
     WriteEngineText(*txtIV, result.ivHex);
     WriteEngineText(*txtKey, result.keyHex);
     basBoxIo::SetBoxText(*txtCiphertext, messageBoxText);
-    basWipe::WipeString(result.keyHex);
 }
 
 void frmVantrel::RunDecrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    BoxPieces plaintextBoxText;
+    WipedBoxPieces plaintextBoxText;
     DecryptResult result = CallEngine(
-        "Decrypt", *txtCiphertext, *txtPassword, &DecryptResult::plaintext, plaintextBoxText,
-        [this](const std::string& encryptedMessage, const std::string& password) {
+        "Decrypt", *txtCiphertext, *txtPassword, &DecryptResult::plaintext, plaintextBoxText.pieces,
+        [this](std::string_view encryptedMessage, std::string_view password) {
             return DecryptMessage(encryptedMessage, password, ReadMethod());
         });
-    const AtScopeExit wipeResult{[&] {
-        basWipe::WipeString(result.keyHex);
-        basWipe::WipeString(result.plaintext);
-        basBoxText::WipeText(plaintextBoxText.text);
-    }};
     if (result.failure) {
         // Nothing stale may look like this text's result.
         txtKeyDecrypt->clear();
@@ -393,7 +374,7 @@ void frmVantrel::RunDecrypt() {
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
         ShowBox(this, QMessageBox::Warning, tr("Decrypt"), tr("Invalid padding byte"));
-    basBoxIo::SetBoxText(*txtDecrypted, plaintextBoxText);
+    basBoxIo::SetBoxText(*txtDecrypted, plaintextBoxText.pieces);
 }
 
 }  // namespace vantrel

@@ -127,7 +127,7 @@ TEST(DecryptMessage, GivesTheTextOfEveryLengthAndByte) {
             DecryptMessage(EncryptMessage(message, "pw", KeyDerivationMethod::Simple).messageBase64, "pw",
                            KeyDerivationMethod::Simple);
         ASSERT_FALSE(opened.failure);
-        const std::string expected =
+        const SecretString expected =
             BytesToText({reinterpret_cast<const std::uint8_t*>(message.data()), message.size()});
         EXPECT_EQ(opened.plaintext, expected) << "message of " << message.size() << " bytes";
     }

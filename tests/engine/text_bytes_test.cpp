@@ -56,7 +56,7 @@ TEST(BytesToText, FindsEveryNonAsciiByteInsideALongAsciiRun) {
 TEST(BytesToText, TurnsEachLoneByteIntoExactlyOneCharacter) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
-        const std::string text = BytesToText({&byte, 1});
+        const SecretString text = BytesToText({&byte, 1});
         const auto leads = std::count_if(text.begin(), text.end(),
                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
         EXPECT_EQ(leads, 1) << "byte " << b;

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const std::string text = vantrel::BytesToText(bytes);
+    const vantrel::SecretString text = vantrel::BytesToText(bytes);
     if (!vantrel::fuzz::IsValidUtf8(text)) {
         std::fputs("BytesToText gave text that is not valid UTF-8\n", stderr);
         std::abort();

@@ -58,7 +58,7 @@ void BoxTextTest::toEngineText_data() {
 void BoxTextTest::toEngineText() {
     QFETCH(QString, boxText);
     QFETCH(QByteArray, engineText);
-    const std::string converted = ToEngineText(boxText, LineBreaks::AsCrLf);
+    const vantrel::SecretString converted = ToEngineText(boxText, LineBreaks::AsCrLf);
     QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), engineText);
 }
 
@@ -77,7 +77,7 @@ void BoxTextTest::takesASingleLineTextAsTyped_data() {
 void BoxTextTest::takesASingleLineTextAsTyped() {
     QFETCH(QString, boxText);
     QFETCH(QByteArray, engineText);
-    const std::string converted = ToEngineText(boxText, LineBreaks::AsTyped);
+    const vantrel::SecretString converted = ToEngineText(boxText, LineBreaks::AsTyped);
     QCOMPARE(QByteArray(converted.data(), qsizetype(converted.size())), engineText);
 }
 
@@ -140,7 +140,7 @@ void BoxTextTest::engineTextRoundTripsThroughAnEditor() {
     QFETCH(QByteArray, engineText);
     QPlainTextEdit editor;
     editor.setPlainText(ToBoxText(std::string_view(engineText.constData(), std::size_t(engineText.size()))));
-    const std::string back = ToEngineText(editor.document()->toRawText(), LineBreaks::AsCrLf);
+    const vantrel::SecretString back = ToEngineText(editor.document()->toRawText(), LineBreaks::AsCrLf);
     QCOMPARE(QByteArray(back.data(), qsizetype(back.size())), engineText);
 }
 

@@ -467,7 +467,8 @@ void LongTextBoxTest::takesPastedLongTextsThroughTheWindowExactly() {
     QCOMPARE(WithNewlines(plaintext->JoinedRawText()), message);
     QString engineMessage = message;
     engineMessage.replace(u'\n', QStringLiteral("\r\n"));
-    QCOMPARE(QString::fromStdString(vantrel::basBoxIo::ReadEngineText(*plaintext)), engineMessage);
+    const vantrel::SecretString engineText = vantrel::basBoxIo::ReadEngineText(*plaintext);
+    QCOMPARE(QString::fromUtf8(engineText.data(), qsizetype(engineText.size())), engineMessage);
 
     QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);
     const QString base64 = CopyOfAll(*ciphertext);
