@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,49 @@ TEST(Residue, EncryptAndDecryptFreeNoCopyOfTheirSecrets) {
             ExpectNoneHeld(duringEncrypt, secrets, where + ", encrypt");
             ExpectNoneHeld(duringDecrypt, secrets, where + ", decrypt");
         }
+    }
+}
+
+// Memory may run out at any allocation of a call, each one in turn: the call
+// then fails, or copes, and whatever it had made of its secrets so far is
+// freed wiped. A message with a byte that is not UTF-8 takes the conversion
+// too, and one of several pieces every piece's way. Under Simple, whose key
+// is the password's bytes: PBKDF2 makes thousands of allocations of
+// OpenSSL's own, one HMAC state after another.
+TEST(Residue, MemoryRunningOutAtAnyAllocationLeavesNoSecretBehind) {
+    for (const std::string tail : {"", "\xE9"}) {
+        Secrets secrets;
+        secrets.password = kPasswordMarker;
+        for (int i = 0; i < 7000; ++i) secrets.message += kMessageMarker;
+        secrets.message += tail;
+        const std::size_t p = 16 - secrets.message.size() % 16;
+        secrets.paddedTail = secrets.message.substr(secrets.message.size() - 24) + std::string(p, static_cast<char>(p));
+        const EncryptResult sealed = EncryptMessage(secrets.message, secrets.password, KeyDerivationMethod::Simple);
+        ASSERT_FALSE(sealed.failure);
+        secrets.key = testing::FromHex(sealed.keyHex);
+
+        const auto exhaust = [&](const char* call, const auto& run) {
+            for (std::size_t nth = 1;; ++nth) {
+                const std::string where = std::string(call) + ", allocation " + std::to_string(nth) +
+                                          (tail.empty() ? "" : ", a Windows-1252 byte");
+                FreedBlocks freed;
+                bool failed;
+                {
+                    const testing::FailingAllocation failing(nth);
+                    const std::optional<Failure> failure = run();
+                    failed = failing.Failed();
+                    // Some of OpenSSL's allocations may fail unharmed.
+                    if (failure) EXPECT_TRUE(failed) << where << ": " << failure->text;
+                }
+                freed.Stop();
+                ExpectNoneHeld(freed, secrets, where);
+                if (!failed) return;  // the call made fewer allocations, all of them whole
+            }
+        };
+        exhaust("encrypt", [&] { return EncryptMessage(secrets.message, secrets.password, KeyDerivationMethod::Simple).failure; });
+        exhaust("decrypt", [&] {
+            return DecryptMessage(sealed.messageBase64, secrets.password, KeyDerivationMethod::Simple).failure;
+        });
     }
 }
 

@@ -58,7 +58,17 @@ static_assert(sizeof(Header) <= kHeader);
 
 Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<unsigned char*>(block) - kHeader); }
 
+// The allocation that is to fail, counted from 1, and those made so far.
+std::atomic<std::size_t> failingAllocation{0};
+std::atomic<std::size_t> allocationsMade{0};
+
+bool FailsNow() {
+    const std::size_t nth = failingAllocation.load(std::memory_order_relaxed);
+    return nth != 0 && allocationsMade.fetch_add(1, std::memory_order_relaxed) + 1 == nth;
+}
+
 void* AllocateBlock(std::size_t size, std::size_t alignment = kHeader) {
+    if (FailsNow()) return nullptr;
     if (alignment < kHeader) alignment = kHeader;
     const std::size_t total = kHeader + size + (alignment - kHeader);
     if (total < size) return nullptr;
@@ -141,6 +151,15 @@ bool FreedBlocks::HoldUtf16(std::string_view asciiMarker) const {
     }
     return Hold(units);
 }
+
+FailingAllocation::FailingAllocation(std::size_t nth) {
+    allocationsMade.store(0);
+    failingAllocation.store(nth);
+}
+
+FailingAllocation::~FailingAllocation() { failingAllocation.store(0); }
+
+bool FailingAllocation::Failed() const { return allocationsMade.load() >= failingAllocation.load(); }
 
 }  // namespace vantrel::testing
 

@@ -33,4 +33,18 @@ private:
     struct Journal* journal_;
 };
 
+// Memory running out at a chosen moment: while one lives, the nth heap
+// allocation from its start fails (malloc gives null, so operator new
+// throws std::bad_alloc), and every later one succeeds again.
+class FailingAllocation {
+public:
+    explicit FailingAllocation(std::size_t nth);
+    ~FailingAllocation();
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+
+    // Whether the chosen allocation came, and so failed.
+    bool Failed() const;
+};
+
 }  // namespace vantrel::testing
