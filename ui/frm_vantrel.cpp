@@ -344,10 +344,12 @@ void frmVantrel::RunEncrypt() {
             return EncryptMessage(message, password, ReadMethod());
         });
     if (result.failure) {
-        // No box may show an earlier message as if it were this one.
+        // No box may show an earlier message as if it were this one; a text
+        // the user typed or pasted into txtCiphertext is no such message, and
+        // stays for Decrypt. The program's own writes leave it unmodified.
         txtIV->clear();
         txtKey->clear();
-        txtCiphertext->clear();
+        if (!txtCiphertext->document()->isModified()) txtCiphertext->clear();
         ShowBox(this, *result.failure);
         return;
     }

@@ -23,10 +23,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/error_report.h"
+#include "support/failing_calls.h"
 #include "support/failing_random_source.h"
 #include "support/recording_report.h"
 #include "ui/frm_vantrel.h"
@@ -108,6 +110,8 @@ private slots:
     void showsTheEnginesReportsAsModalBoxes_data();
     void showsTheEnginesReportsAsModalBoxes();
     void emptiesTheEncryptBoxesWhenTheRandomSourceFails();
+    void aFailedPressChangesOnlyTheBoxesItWouldFill_data();
+    void aFailedPressChangesOnlyTheBoxesItWouldFill();
 
     void keepsReadOnlyBoxesUnchangedButCopyable_data();
     void keepsReadOnlyBoxesUnchangedButCopyable();
@@ -652,6 +656,73 @@ void FrmVantrelTest::emptiesTheEncryptBoxesWhenTheRandomSourceFails() {
 
     Click("cmdEncrypt");
     QCOMPARE(Text("txtIV").size(), 32);
+}
+
+namespace {
+
+// A message whose texts in the press, the engine's copy of it and of its
+// encrypted form, are longer than the allocations made to fail.
+constexpr std::size_t kLongAllocation = 64 * 1024;
+QString LongMessage(QChar fill) { return QString(70'000, fill) + QStringLiteral("\nend"); }
+
+}  // namespace
+
+void FrmVantrelTest::aFailedPressChangesOnlyTheBoxesItWouldFill_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("failure");
+    // Whether the user pasted txtCiphertext's text, or the last Encrypt wrote it.
+    QTest::addColumn<bool>("pasted");
+    for (const bool pasted : {true, false}) {
+        const char* by = pasted ? "pasted" : "written by Encrypt";
+        for (const char* failure : {"refused password", "random source", "library", "memory"})
+            QTest::addRow("Encrypt, %s, message %s", failure, by) << "cmdEncrypt" << failure << pasted;
+        for (const char* failure : {"refused password", "library", "memory"})
+            QTest::addRow("Decrypt, %s, message %s", failure, by) << "cmdDecrypt" << failure << pasted;
+    }
+    QTest::addRow("Decrypt, not a message") << "cmdDecrypt" << "not a message" << true;
+}
+
+// Every box filled first, by the user or by both presses; then a press fails.
+// It empties the boxes its success would have filled with a new result, and
+// only those; a text the user pasted stays.
+void FrmVantrelTest::aFailedPressChangesOnlyTheBoxesItWouldFill() {
+    QFETCH(QString, button);
+    QFETCH(QString, failure);
+    QFETCH(bool, pasted);
+    Type("txtPassword", "pw");
+    Find<QPlainTextEdit>("txtPlaintext")->setPlainText(LongMessage(u'p'));
+    Click("cmdEncrypt");
+    const QString pastedMessage = failure == "not a message" ? QStringLiteral("hello") : Text("txtCiphertext");
+    Find<QPlainTextEdit>("txtPlaintext")->setPlainText(LongMessage(u'q'));
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    if (pasted) Paste("txtCiphertext", pastedMessage);
+    if (failure == "refused password") Find<QLineEdit>("txtPassword")->setText(QStringLiteral("pw") + QChar(0xD800));
+
+    QMap<QString, QString> expected = BoxTexts(*window_);
+    for (const auto& [name, text] : expected.asKeyValueRange()) QVERIFY2(!text.isEmpty(), qPrintable(name));
+    const QStringList emptied = button == "cmdEncrypt" ? QStringList{"txtIV", "txtKey"}
+                                                       : QStringList{"txtKeyDecrypt", "txtDecrypted"};
+    for (const QString& name : emptied) expected[name].clear();
+    if (button == "cmdEncrypt" && !pasted) expected["txtCiphertext"].clear();
+
+    BoxWatcher boxes(Behind());
+    {
+        std::optional<vantrel::testing::FailingRandomSource> random;
+        std::optional<vantrel::testing::FailingCipherLibrary> library;
+        std::optional<vantrel::testing::FailingLargeAllocations> memory;
+        if (failure == "random source") random.emplace();
+        if (failure == "library") library.emplace();
+        if (failure == "memory") memory.emplace(kLongAllocation);
+        Click(button);
+    }
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.seen[0].title, button.mid(3));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    if (failure == "memory") QCOMPARE(boxes.seen[0].text, QString::fromUtf8(vantrel::kNotEnoughMemoryText));
+    if (failure == "library") QVERIFY2(boxes.seen[0].text.contains("library"), qPrintable(boxes.seen[0].text));
+    QCOMPARE(boxes.seen[0].behind, expected);
+    QCOMPARE(BoxTexts(*window_), expected);
 }
 
 // ---- The keyboard

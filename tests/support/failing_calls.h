@@ -1,0 +1,31 @@
+// Failures of the cryptographic library and of memory, put in place for the
+// lifetime of an object at the seams the program really crosses: an
+// executable that links failing_calls.cpp has OpenSSL's EVP_CIPHER_CTX_new
+// and the global operator new (and delete) replaced by its own, which fail
+// while asked to and pass on to the real ones otherwise.
+#pragma once
+
+#include <cstddef>
+
+namespace vantrel::testing {
+
+// OpenSSL cannot make a cipher context: no AES runs.
+class FailingCipherLibrary {
+public:
+    FailingCipherLibrary();
+    ~FailingCipherLibrary();
+    FailingCipherLibrary(const FailingCipherLibrary&) = delete;
+    FailingCipherLibrary& operator=(const FailingCipherLibrary&) = delete;
+};
+
+// Every operator new of at least `from` bytes throws std::bad_alloc, as when
+// a long text finds no memory; smaller ones succeed.
+class FailingLargeAllocations {
+public:
+    explicit FailingLargeAllocations(std::size_t from);
+    ~FailingLargeAllocations();
+    FailingLargeAllocations(const FailingLargeAllocations&) = delete;
+    FailingLargeAllocations& operator=(const FailingLargeAllocations&) = delete;
+};
+
+}  // namespace vantrel::testing
