@@ -122,10 +122,11 @@ void SpaceOptionsEvenly(const QList<DrawnControl>& controls, double scale) {
         std::sort(options.begin(), options.end(), [](const DrawnControl& a, const DrawnControl& b) {
             return a.geometry.top() < b.geometry.top();
         });
-        const double spaces = options.size() - 1;
+        const auto spaces = static_cast<double>(options.size() - 1);
         const double pitch = (options.back().geometry.top() - options.front().geometry.top()) / spaces * scale;
         const long whole = std::lround(pitch);
-        const long first = std::lround(options.front().geometry.top() * scale - spaces / 2 * (whole - pitch));
+        const long first =
+            std::lround(options.front().geometry.top() * scale - spaces / 2 * (static_cast<double>(whole) - pitch));
         for (qsizetype i = 0; i < options.size(); ++i) {
             QRect geometry = options[i].control->geometry();
             geometry.moveTop(static_cast<int>(first + i * whole));

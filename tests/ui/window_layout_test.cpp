@@ -124,7 +124,7 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     // The option buttons at their preferred size, as a layout of the style's
     // own would place them, with equal gaps between them.
     QList<QRect> options;
-    for (const QString& name : {"optKDFSimple", "optKDF1", "optKDF2"}) {
+    for (const QString name : {"optKDFSimple", "optKDF1", "optKDF2"}) {
         const auto* option = Find<QRadioButton>(*window, name);
         QVERIFY2(ButtonShowsCaption(*option, QStyle::SE_RadioButtonContents), qPrintable(name));
         const QSize hint = option->sizeHint();
