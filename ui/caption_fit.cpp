@@ -26,7 +26,8 @@ bool OverlapsSibling(const QWidget& control, const QRect& geometry) {
 void Grow(QWidget& control, QSize size, QSize clientArea) {
     const QRect grown(control.pos(), control.size().expandedTo(size));
     if (grown == control.geometry()) return;
-    if (control.parentWidget()->isWindow() && !QRect(QPoint(0, 0), clientArea).contains(grown)) return;
+    const bool inFrame = qobject_cast<const QGroupBox*>(control.parentWidget()) != nullptr;
+    if (!inFrame && !QRect(QPoint(0, 0), clientArea).contains(grown)) return;
     if (OverlapsSibling(control, grown)) return;
     control.setGeometry(grown);
 }

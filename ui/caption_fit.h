@@ -13,8 +13,8 @@ class QWidget;
 namespace vantrel::basCaptionFit {
 
 // Grows the option buttons among the controls, then the frames that hold
-// them, then the labels. A control that sits in the window itself stays
-// within clientArea.
+// them, then the labels. A control that sits in the client area itself
+// stays within clientArea.
 void FitCaptions(const QList<QWidget*>& controls, QSize clientArea);
 
 // Whether the control shows its caption whole, an option button at its

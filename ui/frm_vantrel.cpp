@@ -226,14 +226,15 @@ frmVantrel::frmVantrel(QWidget* parent)
     setWindowTitle(tr("Tessarine Vantrel using AES-128"));
     setWindowIcon(LoadProgramIcon());
     resize(542, 477);
+    QWidget* const client = basWindowLayout::MakeClientArea(*this, QSize(542, 477));
 
-    txtPlaintext = PlaceMultiLineBox<LongTextBox>(this, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
-    Label1 = PlaceLabel(this, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
+    txtPlaintext = PlaceMultiLineBox<LongTextBox>(client, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
+    Label1 = PlaceLabel(client, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
-    txtPassword = Place<QLineEdit>(this, "txtPassword", FromTwips(1020, 1560, 6495, 285));
+    txtPassword = Place<QLineEdit>(client, "txtPassword", FromTwips(1020, 1560, 6495, 285));
     basSecretBoxes::GuardPasswordBox(*txtPassword);
-    Label2 = PlaceLabel(this, "Label2", tr("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
-    txtCiphertext = PlaceMultiLineBox<LongTextBox>(this, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
+    Label2 = PlaceLabel(client, "Label2", tr("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
+    txtCiphertext = PlaceMultiLineBox<LongTextBox>(client, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
     // The encrypted message is one long line of Base64, whose layout costs a
     // press far more than the cryptography. Latin letters need no shaping;
     // skipping it nearly halves that cost and changes no glyph (kerning aside).
@@ -243,22 +244,22 @@ frmVantrel::frmVantrel(QWidget* parent)
     // Base64 has no words: a line that broke after its "/" or "+" only would
     // leave ragged gaps. Each line is filled to the box's edge.
     txtCiphertext->setWordWrapMode(QTextOption::WrapAnywhere);
-    Label3 = PlaceLabel(this, "Label3", tr("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
+    Label3 = PlaceLabel(client, "Label3", tr("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
                         txtCiphertext);
-    cmdEncrypt = PlaceButton(this, "cmdEncrypt", tr("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
-    txtDecrypted = PlaceMultiLineBox<LongTextBox>(this, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
+    cmdEncrypt = PlaceButton(client, "cmdEncrypt", tr("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
+    txtDecrypted = PlaceMultiLineBox<LongTextBox>(client, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
     MakeReadOnly(txtDecrypted);
-    cmdDecrypt = PlaceButton(this, "cmdDecrypt", tr("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
-    Label4 = PlaceLabel(this, "Label4", tr("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
+    cmdDecrypt = PlaceButton(client, "cmdDecrypt", tr("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
+    Label4 = PlaceLabel(client, "Label4", tr("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
                         txtDecrypted);
     // The notice carries the version, which a report of a problem should name.
-    Label5 = PlaceLabel(this, "Label5",
+    Label5 = PlaceLabel(client, "Label5",
                         tr("Tessarine Vantrel %1: see how password-based AES-128 encryption works")
                             .arg(QStringLiteral(VANTREL_VERSION)),
                         FromTwips(540, 6780, 7095, 195));
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label5->setForegroundRole(QPalette::Highlight);
-    Frame1 = Place<QGroupBox>(this, "Frame1", FromTwips(3120, 1920, 3555, 1215));
+    Frame1 = Place<QGroupBox>(client, "Frame1", FromTwips(3120, 1920, 3555, 1215));
     Frame1->setTitle(tr("Key Derivation Method:"));
     optKDFSimple = PlaceOption(Frame1, "optKDFSimple", tr("Simple method (not recommended)"),
                                FromTwips(120, 300, 2835, 195));
@@ -266,15 +267,15 @@ frmVantrel::frmVantrel(QWidget* parent)
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
     basOptionGroup::MoveByOrder({optKDFSimple, optKDF1, optKDF2});
-    txtKey = PlaceHexBox(this, "txtKey", FromTwips(1020, 3300, 3255, 285),
+    txtKey = PlaceHexBox(client, "txtKey", FromTwips(1020, 3300, 3255, 285),
                          tr("The key of the last encryption, in hexadecimal"));
-    Label6 = PlaceLabel(this, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
-    txtIV = PlaceHexBox(this, "txtIV", FromTwips(4740, 3300, 3255, 285),
+    Label6 = PlaceLabel(client, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
+    txtIV = PlaceHexBox(client, "txtIV", FromTwips(4740, 3300, 3255, 285),
                         tr("The initialisation vector of the last encryption, in hexadecimal"));
-    Label7 = PlaceLabel(this, "Label7", tr("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
-    txtKeyDecrypt = PlaceHexBox(this, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285),
+    Label7 = PlaceLabel(client, "Label7", tr("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
+    txtKeyDecrypt = PlaceHexBox(client, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285),
                                 tr("The key of the last decryption, in hexadecimal"));
-    Label8 = PlaceLabel(this, "Label8", tr("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
+    Label8 = PlaceLabel(client, "Label8", tr("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
     // Two boxes share a caption; a screen reader names them apart.
     txtKey->setAccessibleName(tr("Key used for encryption"));
     txtKeyDecrypt->setAccessibleName(tr("Key used for decryption"));
@@ -316,6 +317,23 @@ void frmVantrel::setVisible(bool visible) {
         basWindowLayout::LayOutWindow(*this, drawnWindow_);
         QWidget::setVisible(true);
     }
+}
+
+void frmVantrel::resizeEvent(QResizeEvent* event) {
+    basWindowLayout::PlaceClientArea(*this, drawnWindow_);
+    QWidget::resizeEvent(event);
+}
+
+// Shown or moved, the window may have come to another screen, or learnt the
+// size of the window manager's frame.
+void frmVantrel::moveEvent(QMoveEvent* event) {
+    basWindowLayout::FitToScreen(*this, drawnWindow_);
+    QWidget::moveEvent(event);
+}
+
+void frmVantrel::showEvent(QShowEvent* event) {
+    basWindowLayout::FitToScreen(*this, drawnWindow_);
+    QWidget::showEvent(event);
 }
 
 void frmVantrel::changeEvent(QEvent* event) {

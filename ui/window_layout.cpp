@@ -1,5 +1,6 @@
 #include "ui/window_layout.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -7,7 +8,12 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -140,16 +146,84 @@ bool ShowsEveryCaption(const QList<QWidget*>& controls) {
                        [](const QWidget* control) { return basCaptionFit::ShowsWhole(*control); });
 }
 
+// The room that the window's screen has for the window inside its frame.
+QSize MeasureScreenRoom(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QWindow* handle = window.windowHandle();
+    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+    return screen->availableGeometry().size().shrunkBy(frame);
+}
+
+QWidget& ClientArea(const DrawnWindow& drawn) { return *drawn.scroller->widget(); }
+
+int TitleBarHeight(const DrawnWindow& drawn) {
+    return drawn.titleBar != nullptr ? drawn.titleBar->sizeHint().height() : 0;
+}
+
+// The laid-out client area and the title bar, as far as the room allows; a
+// client area that scrolls one way has room for that scroll bar the other way
+// too, so that it need not scroll both.
+QSize MeasureLeastSize(const QWidget& window, const DrawnWindow& drawn) {
+    const QSize full = ClientArea(drawn).size() + QSize(0, TitleBarHeight(drawn));
+    const QSize room = MeasureScreenRoom(window);
+    const int bar = drawn.scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, drawn.scroller);
+    QSize least = full;
+    if (full.height() > room.height()) least.rwidth() += bar;
+    if (full.width() > room.width()) least.rheight() += bar;
+    return least.boundedTo(room);
+}
+
+// One resize only, and before the least size grows: a window system may
+// answer each resize later, and an answer to a growth that the new least
+// size forced could come after the wanted size and win.
+void SetLeastSize(QWidget& window, QSize least) {
+    const QSize formerLeast = window.minimumSize();
+    if (least == formerLeast) return;
+    const QSize wanted = window.size() == formerLeast ? least : window.size().expandedTo(least);
+    window.setMinimumSize(least.boundedTo(formerLeast));
+    window.resize(wanted);
+    window.setMinimumSize(least);
+}
+
 }  // namespace
 
+QWidget* MakeClientArea(QWidget& window, QSize drawn) {
+    auto* scroller = new QScrollArea(&window);
+    scroller->setObjectName(QStringLiteral("clientScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    // Neither the area nor its scroll bars take a place in the Tab order.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setGeometry(QRect(QPoint(0, 0), drawn));
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->resize(drawn);
+    scroller->setWidget(client);
+    // The area's own background shows the window's.
+    scroller->viewport()->setAutoFillBackground(false);
+    client->setAutoFillBackground(false);
+    // The whole of the control that takes the focus, as far as it fits, not
+    // only its text cursor, which is all that ensureWidgetVisible shows of a box.
+    QObject::connect(qApp, &QApplication::focusChanged, scroller, [scroller, client](QWidget*, QWidget* now) {
+        if (now == nullptr || !client->isAncestorOf(now)) return;
+        const QRect shown(now->mapTo(client, QPoint(0, 0)), now->size());
+        scroller->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+    });
+    return client;
+}
+
 DrawnWindow RecordDrawnWindow(QWidget& window, QList<QLineEdit*> hexBoxes) {
-    DrawnWindow drawn{window.size(), {}, std::move(hexBoxes)};
+    DrawnWindow drawn;
+    drawn.scroller = window.findChild<QScrollArea*>(QStringLiteral("clientScroller"), Qt::FindDirectChildrenOnly);
+    QWidget& client = ClientArea(drawn);
+    drawn.clientArea = client.size();
+    drawn.hexBoxes = std::move(hexBoxes);
     const auto record = [&drawn](const QWidget& container) {
         for (QWidget* control : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!control->isWindow()) drawn.controls.push_back({control, control->geometry()});
     };
-    record(window);
-    for (QGroupBox* frame : window.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) record(*frame);
+    record(client);
+    for (QGroupBox* frame : client.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) record(*frame);
     return drawn;
 }
 
@@ -158,30 +232,30 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
     for (const DrawnControl& placed : drawn.controls) controls.push_back(placed.control);
     const std::vector<HexFont> hexFonts = ListHexFonts(window.font());
 
-    // A title bar of the program's own goes above the layout as drawn.
-    const int top = drawn.titleBar != nullptr ? drawn.titleBar->sizeHint().height() : 0;
-    const auto place = [&window, top](const DrawnControl& placed, double scale) {
-        const QRect scaled = Scale(placed.geometry, scale);
-        placed.control->setGeometry(placed.control->parentWidget() == &window ? scaled.translated(0, top) : scaled);
-    };
-
     double scale = 1;
-    QSize clientArea = drawn.clientArea + QSize(0, top);
+    QSize clientArea = drawn.clientArea;
     for (int step = 1;; ++step) {
-        for (const DrawnControl& placed : drawn.controls) place(placed, scale);
+        for (const DrawnControl& placed : drawn.controls) placed.control->setGeometry(Scale(placed.geometry, scale));
         SpaceOptionsEvenly(drawn.controls, scale);
         const bool keysWhole = FitHexFonts(drawn.hexBoxes, hexFonts);
         basCaptionFit::FitCaptions(controls, clientArea);
         if ((keysWhole && ShowsEveryCaption(controls)) || scale >= kLargestScale) break;
         scale = 1 + step * kScaleStep;
-        clientArea = Scale(drawn.clientArea, scale) + QSize(0, top);
+        clientArea = Scale(drawn.clientArea, scale);
     }
 
-    const QSize formerLeast = window.minimumSize();
-    window.setMinimumSize(clientArea);
-    window.resize(window.size() == formerLeast ? clientArea : window.size().expandedTo(clientArea));
-    if (drawn.titleBar != nullptr) drawn.titleBar->setGeometry(0, 0, window.width(), top);
+    ClientArea(drawn).resize(clientArea);
+    SetLeastSize(window, MeasureLeastSize(window, drawn));
+    PlaceClientArea(window, drawn);
     return scale;
+}
+
+void FitToScreen(QWidget& window, const DrawnWindow& drawn) { SetLeastSize(window, MeasureLeastSize(window, drawn)); }
+
+void PlaceClientArea(QWidget& window, const DrawnWindow& drawn) {
+    const int top = TitleBarHeight(drawn);
+    if (drawn.titleBar != nullptr) drawn.titleBar->setGeometry(0, 0, window.width(), top);
+    drawn.scroller->setGeometry(0, top, window.width(), window.height() - top);
 }
 
 void LeaveMaximisedState(QWidget& window) {

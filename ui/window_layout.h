@@ -10,6 +10,12 @@
 // fontconfig's monospace, at the largest size up to the window's font size
 // at which all of them fit, and never below 7 points; where even that does
 // not fit, the boxes too take part in choosing the factor.
+//
+// The controls stand in a client area of their own that scrolls both ways
+// where the window is smaller than the laid-out area: the window never asks
+// for more than its screen's available area, and the keyboard focus is kept
+// in view. Where the laid-out area fits, the client area fills the window
+// and nothing scrolls.
 #pragma once
 
 #include <QList>
@@ -17,9 +23,14 @@
 #include <QSize>
 
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 
 namespace vantrel::basWindowLayout {
+
+// Gives the window its scrolling client area, of the given size as drawn,
+// and returns it: the controls go into it.
+QWidget* MakeClientArea(QWidget& window, QSize drawn);
 
 struct DrawnControl {
     QWidget* control;
@@ -27,21 +38,33 @@ struct DrawnControl {
 };
 
 struct DrawnWindow {
+    QScrollArea* scroller = nullptr;  // holds the client area
     QSize clientArea;
     QList<DrawnControl> controls;  // the window's own, then those of its frames
     QList<QLineEdit*> hexBoxes;
     QWidget* titleBar = nullptr;   // the program's own, above the controls, if any
 };
 
-// Notes the window's client area and the place of each of its controls, and
-// of the controls in its frames, as they stand: the layout as drawn.
+// Notes the window's client area (made by MakeClientArea) and the place of
+// each of its controls, and of the controls in its frames, as they stand:
+// the layout as drawn.
 DrawnWindow RecordDrawnWindow(QWidget& window, QList<QLineEdit*> hexBoxes);
 
 // Lays the window out again for its present font and makes the laid-out
-// client area its least size; says by what factor the drawn layout was
-// scaled. A window at its former least size takes the new one; one that the
-// user enlarged keeps its size where that is enough.
+// client area, as far as the screen has room for it, the window's least
+// size; says by what factor the drawn layout was scaled. A window at its
+// former least size takes the new one; one that the user enlarged keeps its
+// size where that is enough.
 double LayOutWindow(QWidget& window, const DrawnWindow& drawn);
+
+// Bounds the window's least size again by the room on its screen: its
+// available area less the window manager's frame. Call when the window is
+// shown or moved, which is when its screen or its frame may have changed.
+void FitToScreen(QWidget& window, const DrawnWindow& drawn);
+
+// Puts the client area below the program's own title bar, if any, over the
+// rest of the window. Call on every resize.
+void PlaceClientArea(QWidget& window, const DrawnWindow& drawn);
 
 // The window has no maximise command, but some window managers offer one
 // anyway: a maximised window goes back at once to its normal geometry. Call

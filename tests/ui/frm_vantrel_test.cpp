@@ -231,7 +231,7 @@ void FrmVantrelTest::showsEveryCaptionWholeWithoutOverlaps() {
     QVERIFY(frame->minimumSizeHint().width() <= frame->width());
     QVERIFY(frame->contentsRect().contains(frame->childrenRect()));
 
-    for (const QWidget* container : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(frame)}) {
+    for (const QWidget* container : {vantrel::testing::ClientAreaOf(*window_), static_cast<QWidget*>(frame)}) {
         const QString faults = vantrel::testing::FindLayoutFaults(*container);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
@@ -245,7 +245,7 @@ void FrmVantrelTest::keepsEverythingInPlaceWhenResizedAndCannotBeMaximised() {
 
     const auto places = [this] {
         QMap<QString, QRect> places;
-        for (const QWidget* container : {static_cast<QWidget*>(window_.get()), Find("Frame1")})
+        for (const QWidget* container : {vantrel::testing::ClientAreaOf(*window_), Find("Frame1")})
             for (const QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 places[control->objectName()] = control->geometry();
         return places;

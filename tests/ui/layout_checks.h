@@ -13,6 +13,13 @@ namespace vantrel::testing {
 // sets this font first.
 inline QFont DrawnLayoutFont() { return QFont(QStringLiteral("DejaVu Sans"), 9); }
 
+// The area that holds the window's controls.
+inline QWidget* ClientAreaOf(const QWidget& window) {
+    QWidget* client = window.findChild<QWidget*>(QStringLiteral("clientArea"));
+    if (client == nullptr) qFatal("no client area");
+    return client;
+}
+
 // What runs past the container's edge or covers another of its controls;
 // empty where nothing does.
 inline QString FindLayoutFaults(const QWidget& container) {

@@ -70,14 +70,16 @@ void TitleBarTest::followsTheWindowsTitleAndWidth() {
 void TitleBarTest::standsAboveTheLayout() {
     QWidget window;
     window.resize(300, 200);
-    auto* label = new QLabel(QStringLiteral("A label"), &window);
+    auto* label = new QLabel(QStringLiteral("A label"), vantrel::basWindowLayout::MakeClientArea(window, {300, 200}));
     label->setGeometry(10, 20, 100, 30);
     vantrel::basWindowLayout::DrawnWindow drawn = vantrel::basWindowLayout::RecordDrawnWindow(window, {});
     drawn.titleBar = vantrel::basTitleBar::PlaceTitleBar(window);
     vantrel::basWindowLayout::LayOutWindow(window, drawn);
     const int top = drawn.titleBar->height();
     QVERIFY(top > 0);
-    QCOMPARE(label->geometry(), QRect(10, 20 + top, 100, 30));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(QRect(label->mapTo(&window, QPoint(0, 0)), label->size()), QRect(10, 20 + top, 100, 30));
     QCOMPARE(window.minimumSize(), QSize(300, 200 + top));
     QCOMPARE(drawn.titleBar->geometry(), QRect(0, 0, 300, top));
 }

@@ -61,8 +61,11 @@ void WaylandTitleBarTest::drawsItsOwnBarWithoutMaximise() {
     QCOMPARE(buttons, QStringList({"cmdClose", "cmdMinimise"}));
 
     // The layout as drawn, below the bar.
-    QCOMPARE(window_->findChild<QPlainTextEdit*>("txtPlaintext")->geometry(), QRect(68, 8 + bar->height(), 433, 89));
-    QCOMPARE(window_->findChild<QLineEdit*>("txtKeyDecrypt")->geometry(), QRect(320, 340 + bar->height(), 217, 19));
+    const auto placed = [this](const QWidget* control) {
+        return QRect(control->mapTo(window_.get(), QPoint(0, 0)), control->size());
+    };
+    QCOMPARE(placed(window_->findChild<QPlainTextEdit*>("txtPlaintext")), QRect(68, 8 + bar->height(), 433, 89));
+    QCOMPARE(placed(window_->findChild<QLineEdit*>("txtKeyDecrypt")), QRect(320, 340 + bar->height(), 217, 19));
     QCOMPARE(window_->minimumSize(), QSize(542, 477 + bar->height()));
     QCOMPARE(window_->size(), window_->minimumSize());
 }

@@ -45,7 +45,7 @@ Control* Find(const QWidget& window, const QString& name) {
 // The window's own controls and those of its frame, by name.
 QMap<QString, QRect> Places(const QWidget& window) {
     QMap<QString, QRect> places;
-    for (const QWidget* container : {&window, static_cast<const QWidget*>(Find(window, "Frame1"))})
+    for (const QWidget* container : {static_cast<const QWidget*>(vantrel::testing::ClientAreaOf(window)), static_cast<const QWidget*>(Find(window, "Frame1"))})
         for (const QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!control->isWindow()) places[control->objectName()] = control->geometry();
     return places;
@@ -143,7 +143,7 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     // Nothing overlaps or runs past its container, and the window cannot be
     // made smaller than what it laid out.
     QCOMPARE(window->minimumSize(), window->size());
-    for (const QWidget* container : {static_cast<const QWidget*>(window.get()), static_cast<const QWidget*>(frame)}) {
+    for (const QWidget* container : {static_cast<const QWidget*>(vantrel::testing::ClientAreaOf(*window)), static_cast<const QWidget*>(frame)}) {
         const QString faults = vantrel::testing::FindLayoutFaults(*container);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
