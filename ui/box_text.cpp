@@ -1,5 +1,6 @@
 #include "ui/box_text.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -126,7 +127,10 @@ qsizetype FindLoneSurrogate(QStringView text) {
 }
 
 QString ToBoxText(std::string_view engineText) {
-    QString boxText = QString::fromUtf8(engineText.data(), static_cast<qsizetype>(engineText.size()));
+    // QString::fromUtf8 drops a leading byte order mark; the text keeps every
+    // character it was sent with, that one too.
+    QStringDecoder fromUtf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString boxText = fromUtf8(QByteArrayView(engineText.data(), static_cast<qsizetype>(engineText.size())));
     UnifyLineBreaks(boxText);
     return boxText;
 }

@@ -101,6 +101,8 @@ private slots:
     void decryptsWhatItEncrypted_data();
     void decryptsWhatItEncrypted();
     void decryptsAPastedMessageMadeElsewhere();
+    void showsAndCopiesTheTextAsOpensslDecryptsIt_data();
+    void showsAndCopiesTheTextAsOpensslDecryptsIt();
     void changesOnlyTheBoxesOfTheButtonPressed();
 
     void warnsOfABadPaddingByteBetweenKeyAndText();
@@ -471,6 +473,33 @@ void FrmVantrelTest::decryptsAPastedMessageMadeElsewhere() {
     QCOMPARE(Text("txtDecrypted"), QStringLiteral("one\ntwo\n"));
     QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->blockCount(), 3);
     QCOMPARE(Text("txtKeyDecrypt"), QStringLiteral("70770000000000000000000000000000"));
+}
+
+void FrmVantrelTest::showsAndCopiesTheTextAsOpensslDecryptsIt_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("only a byte order mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("a byte order mark first") << QByteArray("\xEF\xBB\xBFhello");
+    QTest::newRow("one inside, a no-break space") << QByteArray("a\xEF\xBB\xBF b\xC2\xA0" "c");
+}
+
+// Encrypted by openssl, decrypted by the window and by openssl: the box shows
+// and copies what openssl gives, character for character.
+void FrmVantrelTest::showsAndCopiesTheTextAsOpensslDecryptsIt() {
+    QFETCH(QByteArray, message);
+    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
+    const QStringList cipher = {"-aes-128-cbc", "-K", "70770000000000000000000000000000", "-iv",
+                                "000102030405060708090a0b0c0d0e0f"};
+    const QByteArray ciphertext = RunOpenssl(QStringList{"enc", "-e"} + cipher, message);
+    const QByteArray sent = RunOpenssl(QStringList{"enc", "-d"} + cipher, ciphertext);
+    QCOMPARE(sent, message);
+    Paste("txtCiphertext", QString::fromLatin1((QByteArray::fromHex("000102030405060708090a0b0c0d0e0f") + ciphertext).toBase64()));
+    Type("txtPassword", "pw");
+    Click("cmdDecrypt");
+    QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->document()->toRawText().toUtf8(), sent);
+    FocusBox("txtDecrypted");
+    QTest::keyClick(Find("txtDecrypted"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Find("txtDecrypted"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), sent);
 }
 
 void FrmVantrelTest::changesOnlyTheBoxesOfTheButtonPressed() {
