@@ -14,13 +14,11 @@ program=$1
 title="Tessarine Vantrel using AES-128"
 
 source "$(dirname "$0")/x_session.sh"
-trap 'stop_x_session; rm -rf "$x_work"' EXIT
 need_tools wmctrl
 start_x_session
 work=$x_work
 
-"$program" > "$work/program.log" 2>&1 &
-x_pids+=($!)
+start "$work/program.log" "$program"
 window_open() { wmctrl -l | grep -qF "$title"; }
 await window_open || fail "the window did not open: $(cat "$work/program.log")"
 

@@ -10,7 +10,6 @@
 set -euo pipefail
 
 source "$(dirname "$0")/x_session.sh"
-trap 'stop_x_session; rm -rf "$x_work"' EXIT
 start_x_session
 
-"$@"
+run_command "$@"

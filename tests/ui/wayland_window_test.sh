@@ -7,15 +7,9 @@
 #   wayland_window_test.sh PROGRAM WESTON APP_ID
 set -uo pipefail
 program=$1 weston=$2 id=$3
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-  wait 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# weston and the program end with the test, by its deadline at the latest.
+source "$(dirname "$0")/processes.sh"
+work=$test_work
 export XDG_RUNTIME_DIR=$work WAYLAND_DISPLAY=wayland-test
 unset DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
@@ -36,17 +30,15 @@ wait_for() {
 }
 
 # --debug lets weston-debug read the scene graph.
-"$weston" --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
-  --socket="$WAYLAND_DISPLAY" --no-config --debug --log="$work/weston.log" 2> /dev/null &
-pids+=($!)
+start "$work/weston.out" "$weston" --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
+  --socket="$WAYLAND_DISPLAY" --no-config --debug --log="$work/weston.log"
 wait_for "weston listening" test -S "$work/$WAYLAND_DISPLAY" || { cat "$work/weston.log"; exit 1; }
 
-"$program" > "$work/program.log" 2>&1 &
+start "$work/program.log" "$program"
 program_pid=$!
-pids+=($program_pid)
 
 window_shown() {
-  kill -0 "$program_pid" 2> /dev/null || { echo "FAIL: the program ended" >&2; return 2; }
+  running "$program_pid" || { echo "FAIL: the program ended" >&2; return 2; }
   timeout 10 "$(dirname "$weston")/weston-debug" scene-graph > "$work/scene" 2> /dev/null
   # The view's line, then its details up to the next view.
   awk -v view="top-level window 'Tessarine Vantrel using AES-128' of $id," '

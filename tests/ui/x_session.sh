@@ -1,13 +1,13 @@
 # Sourced by the tests that need a real X server (Xvfb) and a window manager
 # (openbox, driven with xprop and wmctrl). Gives fail, await, need_tools and
-# start_x_session; the caller's EXIT trap must call stop_x_session. Skips
-# (exit 77) where a tool is missing: scripts/install-deps --tests installs
-# them.
+# start_x_session, and what processes.sh gives: the session ends with the
+# test, by its deadline at the latest. Skips (exit 77) where a tool is
+# missing: scripts/install-deps --tests installs them.
 #
 # Xvfb takes a free display from :100 on, or VANTREL_TEST_DISPLAY if set.
 
-x_work=$(mktemp -d)
-x_pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+x_work=$test_work
 
 fail() {
   echo "FAIL: $*"
@@ -23,13 +23,6 @@ await() {
     [ $tries -gt 0 ] || return 1
     sleep 0.1
   done
-}
-
-stop_x_session() {
-  local pid
-  for pid in "${x_pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  x_pids=()
 }
 
 need_tools() {
@@ -56,12 +49,10 @@ serves_display() {
 # come up there, with what they said in the session's logs.
 try_x_session() {
   local number=$1
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp 2> "$x_work/xvfb.log" &
-  x_pids+=($!)
+  start "$x_work/xvfb.log" Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp
   await serves_display "$!" "$number" || return 1
   export DISPLAY=":$number"
-  openbox --sm-disable > "$x_work/openbox.log" 2>&1 &
-  x_pids+=($!)
+  start "$x_work/openbox.log" openbox --sm-disable
   local openbox=$!
   # Openbox names itself (with its process id, which tells it from another
   # server's) before its event loop runs, and a window that maps in between
@@ -104,7 +95,7 @@ start_x_session() {
       return 0
     fi
     echo "no session of this test's own on :$number: $(cat "$x_work/xvfb.log" "$x_work/openbox.log")" >&2
-    stop_x_session
+    stop_started
   done
   fail "no X session could be started"
 }
