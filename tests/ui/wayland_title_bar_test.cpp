@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "box_watcher.h"
@@ -77,5 +79,18 @@ void WaylandTitleBarTest::leavesAMaximisedStateAtOnce() {
     QTRY_COMPARE(window_->size(), laidOut);
 }
 
-QTEST_MAIN(WaylandTitleBarTest)
+// What QTEST_MAIN does, but once the verdict is out the process ends without
+// Qt's own teardown: there Qt 6.4's Wayland client can hang for ever under
+// load. Its event thread may quit while a read that the main thread prepared
+// for it is still pending, and its frame thread then waits for that read.
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    WaylandTitleBarTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int failures = QTest::qExec(&test, argc, argv);
+    std::fflush(nullptr);
+    std::_Exit(failures);
+}
+
 #include "wayland_title_bar_test.moc"
