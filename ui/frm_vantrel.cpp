@@ -283,6 +283,9 @@ frmVantrel::frmVantrel(QWidget* parent)
     // What the user takes out of a box, and the password, stay nowhere else.
     basSecretBoxes::GuardMessageBox(*txtPlaintext);
     txtDecrypted->SetSecret(true);
+    // The message is a secret too, and under Simple the key is the password.
+    txtPlaintext->SetSecret(true);
+    for (QLineEdit* box : {txtKey, txtKeyDecrypt}) basSecretBoxes::MarkCopiesSecret(*box);
     auto* primarySelection = new basSecretBoxes::PrimarySelectionGuard(this);
     for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted}) primarySelection->Watch(*box);
     for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) primarySelection->Watch(*box);

@@ -34,6 +34,13 @@ void GuardMessageBox(QPlainTextEdit& box);
 // managers, which then keep no history of it.
 void MarkSecret(QMimeData& data);
 
+// Marks what the line box puts on the clipboard or the primary selection as
+// a secret. QLineEdit copies by a call that no subclass reaches, so the mark
+// is added as the data arrives there: whenever the program has just put the
+// focused box's selected text on either, it is put back marked. A read-only
+// line box starts no drag.
+void MarkCopiesSecret(QLineEdit& box);
+
 // On X, selecting text offers it to every program as the primary selection,
 // and Qt goes on serving it after the text is gone from its box. The guard
 // drops the selection once the text it was taken from is deleted, changed or

@@ -83,7 +83,7 @@ private slots:
 
     void keepsNoRecordOfThePasswordsEdits();
     void forgetsTheMessageOnceItsBoxIsEmptied();
-    void marksCopiesOfTheDecryptedTextAsSecret();
+    void marksCopiesOfTheSecretsAsSecret();
     void dropsThePrimarySelectionWithItsText_data();
     void dropsThePrimarySelectionWithItsText();
 
@@ -212,20 +212,34 @@ void WindowSecretsTest::forgetsTheMessageOnceItsBoxIsEmptied() {
     QCOMPARE(box->toPlainText(), QStringLiteral("next"));
 }
 
-// Clipboard managers keep no history of data marked so; only the decrypted
-// text is marked, as the message typed is the user's own to copy.
-void WindowSecretsTest::marksCopiesOfTheDecryptedTextAsSecret() {
+// Clipboard managers keep no history of data marked so. The message, the
+// decrypted text and both keys (under Simple the key is the password) are
+// marked, in a copy and, on X, in the primary selection; the IV and the
+// encrypted message are no secrets.
+void WindowSecretsTest::marksCopiesOfTheSecretsAsSecret() {
     Type("txtPlaintext", "the decrypted text");
+    Type("txtPassword", "pw");
     Click("cmdEncrypt");
     Click("cmdDecrypt");
-    for (const auto& [name, secret] : {std::pair{"txtDecrypted", true}, std::pair{"txtPlaintext", false}}) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::pair<const char*, bool> boxes[] = {{"txtDecrypted", true}, {"txtPlaintext", true},
+                                                  {"txtKey", true},       {"txtKeyDecrypt", true},
+                                                  {"txtIV", false},       {"txtCiphertext", false}};
+    for (const auto& [name, secret] : boxes) {
+        auto* line = qobject_cast<QLineEdit*>(Find(name));
+        const QString text = line != nullptr ? line->text() : Find<QPlainTextEdit>(name)->toPlainText();
         FocusBox(name);
         Key(name, Qt::Key_A, Qt::ControlModifier);
         Key(name, Qt::Key_C, Qt::ControlModifier);
-        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
-        QVERIFY(copied != nullptr);
-        QCOMPARE(copied->text(), QStringLiteral("the decrypted text"));
-        QCOMPARE(copied->data("x-kde-passwordManagerHint"), secret ? QByteArray("secret") : QByteArray());
+        for (const auto mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+            if (mode == QClipboard::Selection && !clipboard->supportsSelection()) continue;
+            const QMimeData* copied = clipboard->mimeData(mode);
+            const char* where = mode == QClipboard::Clipboard ? "copy" : "selection";
+            QVERIFY2(copied != nullptr, qPrintable(QStringLiteral("%1, %2").arg(name, where)));
+            QCOMPARE(copied->text(), text);
+            QVERIFY2(copied->data("x-kde-passwordManagerHint") == (secret ? QByteArray("secret") : QByteArray()),
+                     qPrintable(QStringLiteral("%1, %2").arg(name, where)));
+        }
     }
 }
 
