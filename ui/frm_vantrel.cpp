@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/message_cipher.h"
+#include "ui/accessibility.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
 #include "ui/failure_text.h"
@@ -222,6 +223,7 @@ void ShowBox(QWidget* window, const Failure& failure) {
 frmVantrel::frmVantrel(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    basAccessibility::InstallInterfaces();
     setObjectName(QStringLiteral("frmVantrel"));
     setWindowTitle(tr("Tessarine Vantrel using AES-128"));
     setWindowIcon(LoadProgramIcon());

@@ -348,6 +348,19 @@ void FrmVantrelTest::namesEachBoxForScreenReaders() {
     for (const char* name : {"txtKey", "txtIV", "txtKeyDecrypt"})
         QVERIFY2(QAccessible::queryAccessibleInterface(Find(name))->text(QAccessible::Description).contains("hexadecimal"),
                  qPrintable(name));
+
+    // The window as a frame with its title; the read-only boxes read-only,
+    // not editable as well, and their text there for a reader.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), window_->windowTitle());
+    for (const char* name : {"txtKey", "txtIV", "txtKeyDecrypt", "txtDecrypted"}) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Find(name));
+        QVERIFY2(box->state().readOnly && !box->state().editable, name);
+        QAccessibleTextInterface* text = box->textInterface();
+        QVERIFY2(text != nullptr, name);
+        QCOMPARE(text->text(0, text->characterCount()), Text(name));
+    }
 }
 
 // ---- Encrypt and Decrypt

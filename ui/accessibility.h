@@ -1,0 +1,11 @@
+// What screen readers are told of the window beyond what Qt tells them: the
+// window is a frame, not a filler, and a read-only line box is read-only
+// only, where Qt's own line box calls itself editable as well.
+#pragma once
+
+namespace vantrel::basAccessibility {
+
+// Puts the program's accessible interfaces before Qt's; once per process.
+void InstallInterfaces();
+
+}  // namespace vantrel::basAccessibility
