@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "ui/box_text.h"
+#include "ui/memory_room.h"
 #include "ui/secret_boxes.h"
 
 namespace vantrel {
@@ -256,6 +257,9 @@ QMimeData* LongTextBox::createMimeDataFromSelection() const {
 void LongTextBox::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
     QString text = source->text();
+    // Judged before any of it is taken in: Qt's document cannot be trusted
+    // once memory has run out inside it.
+    basMemoryRoom::RequireRoomToInsert(document()->characterCount(), text);
     if (text.size() <= basLongText::kPlainLength) return QPlainTextEdit::insertFromMimeData(source);
     // Whatever breaks its lines, a long text is cut as one the program writes;
     // the box takes each of them as a paragraph break, as Qt's paste does.

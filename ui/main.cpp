@@ -1,7 +1,7 @@
 // Tessarine Vantrel: the program is its one window.
-#include <QApplication>
 #include <cstdio>
 
+#include "ui/application.h"
 #include "ui/frm_vantrel.h"
 #include "ui/graphical_session.h"
 #include "ui/process_hardening.h"
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     if (!vantrel::basProcessHardening::ForbidCoreDumpsAndTracing())
         std::fputs("vantrel: core dumps could not be turned off; a crash may write secrets to disk\n", stderr);
     if (!vantrel::basGraphicalSession::PrepareGraphicalSession(argc, argv)) return 1;
-    QApplication application(argc, argv);
+    vantrel::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarine Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     // The window's Wayland app ID, which finds the menu entry and its icon.

@@ -1,11 +1,21 @@
-// The window when memory runs out in a press. This executable replaces the
+// The window when memory runs out. In a press: this executable replaces the
 // global operator new, which the program's own copies of box texts go
 // through (Qt's own storage takes malloc, and is left alone): while a limit
 // is set, any larger request fails as it would under memory exhaustion.
+// Outside a press (a paste, typing, a copy): the process's address space is
+// limited to what it holds plus a little, as `prlimit --as` does, so that Qt's
+// own allocations meet the limit too.
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -13,7 +23,16 @@
 
 #include "box_watcher.h"
 #include "window_suite.h"
+#include "ui/application.h"
 #include "ui/frm_vantrel.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_UNDER_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -33,6 +52,64 @@ public:
     AllocationLimit(const AllocationLimit&) = delete;
     AllocationLimit& operator=(const AllocationLimit&) = delete;
 };
+
+// The process's address space in bytes (the first field of /proc/self/statm, in pages).
+std::size_t AddressSpaceInUse() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The bytes that malloc has given out and not yet had back.
+std::size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Lets the address space grow by headroom bytes only, for as long as it
+// lives; only the soft limit moves, so it can be raised again.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::size_t headroom) {
+        getrlimit(RLIMIT_AS, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = AddressSpaceInUse() + headroom;
+        set_ = setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit saved_{};
+    bool set_ = false;
+};
+
+// A handler of the object it watches that cannot get its memory. It takes
+// an event of its own: on its way to a key or mouse handler, the exception
+// passes Qt frames that were built without unwinding and so leak what they
+// hold, which would fail the leak check of the sanitizer build.
+constexpr auto kFailingEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
+class FailingHandler final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == kFailingEvent) throw std::bad_alloc();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+constexpr qsizetype kBigText = qsizetype{16} << 20;  // characters
+
+// Base64-like text in 76-character lines, or on one line.
+QString BigText(bool lines) {
+    const QString line = QString(76, u'Q') + (lines ? QStringLiteral("\n") : QString(1, u'Q'));
+    return line.repeated(kBigText / line.size());
+}
 
 }  // namespace
 
@@ -54,6 +131,9 @@ private slots:
 
     void showsAFailureAndKeepsTheTexts_data();
     void showsAFailureAndKeepsTheTexts();
+    void refusesAnEditWithoutRoom_data();
+    void refusesAnEditWithoutRoom();
+    void refusesAFailedEventAndGoesOn();
 
 private:
     QString Text(const QString& name) const {
@@ -116,5 +196,102 @@ void WindowMemoryTest::showsAFailureAndKeepsTheTexts() {
     QCOMPARE(Text("txtDecrypted"), QStringLiteral("short"));
 }
 
-QTEST_MAIN(WindowMemoryTest)
+void WindowMemoryTest::refusesAnEditWithoutRoom_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("bigInBox");  // else on the clipboard
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<QKeySequence>("keys");
+    const QString ciphertext = QStringLiteral("Encrypted Message: (IV+CT)");
+    const QString plaintext = QStringLiteral("Message Plaintext");
+    // The long line that the box cuts into pieces as it takes it in.
+    QTest::newRow("paste one line into txtCiphertext")
+        << "txtCiphertext" << ciphertext << false << false << QKeySequence(QKeySequence::Paste);
+    QTest::newRow("paste lines into txtCiphertext")
+        << "txtCiphertext" << ciphertext << false << true << QKeySequence(QKeySequence::Paste);
+    QTest::newRow("paste lines into txtPlaintext")
+        << "txtPlaintext" << plaintext << false << true << QKeySequence(QKeySequence::Paste);
+    QTest::newRow("type into txtPlaintext") << "txtPlaintext" << plaintext << true << true << QKeySequence(Qt::Key_X);
+    QTest::newRow("copy out of txtCiphertext")
+        << "txtCiphertext" << ciphertext << true << true << QKeySequence(QKeySequence::Copy);
+}
+
+// A paste, typing or a copy that the memory left cannot hold is refused with
+// the memory message under the box's name, before the box takes any of it:
+// its text stays as it was, the clipboard too, and the box and the window go
+// on working.
+void WindowMemoryTest::refusesAnEditWithoutRoom() {
+#ifdef VANTREL_UNDER_ASAN
+    QSKIP("AddressSanitizer reserves far more address space than RLIMIT_AS allows");
+#endif
+    QFETCH(QString, boxName);
+    QFETCH(QString, title);
+    QFETCH(bool, bigInBox);
+    QFETCH(bool, lines);
+    QFETCH(QKeySequence, keys);
+    auto* box = Find<QPlainTextEdit>(boxName);
+    const QString before = bigInBox ? BigText(lines) : QStringLiteral("short");
+    box->setPlainText(before);
+    QGuiApplication::clipboard()->setText(bigInBox ? QStringLiteral("on the clipboard") : BigText(lines));
+    FocusBox(boxName);
+    if (keys == QKeySequence(QKeySequence::Copy))
+        box->selectAll();
+    else
+        box->moveCursor(QTextCursor::End);
+    // The texts are made; what follows needs little memory, unless the box
+    // takes the big text in or copies it out.
+    BoxWatcher boxes;
+    const std::size_t inUse = HeapInUse();
+    {
+        const AddressSpaceLimit limit(std::size_t{24} << 20);
+        QVERIFY(limit.set());
+        QTest::keySequence(box, keys);
+    }
+    // Refused before any of it was taken: nothing of a half-done copy or
+    // insertion is left taken either.
+    QVERIFY(HeapInUse() <= inUse + (std::size_t{4} << 20));
+    QCOMPARE(boxes.seen.size(), std::size_t(1));
+    QCOMPARE(boxes.seen[0].title, title);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("There is not enough memory for a message this long."));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QVERIFY(box->toPlainText() == before);
+    if (bigInBox) QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("on the clipboard"));
+
+    // The document is sound: a short text goes in and through both presses.
+    box->setPlainText(QStringLiteral("short"));
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_X);
+    QCOMPARE(box->toPlainText(), QStringLiteral("shortx"));
+    Find<QPlainTextEdit>("txtPlaintext")->setPlainText(QStringLiteral("short"));
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    QCOMPARE(Text("txtDecrypted"), QStringLiteral("short"));
+}
+
+// Memory running out in any handler of an event, not only in a press, shows
+// the memory message instead of ending the program, which goes on.
+void WindowMemoryTest::refusesAFailedEventAndGoesOn() {
+    auto* box = Find<QPlainTextEdit>("txtPlaintext");
+    box->setPlainText(QStringLiteral("short"));
+    FailingHandler failing;
+    box->installEventFilter(&failing);
+    BoxWatcher boxes;
+    QCoreApplication::postEvent(box, new QEvent(kFailingEvent));
+    QTRY_COMPARE(boxes.seen.size(), std::size_t(1));
+    box->removeEventFilter(&failing);
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Message Plaintext"));
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("There is not enough memory for a message this long."));
+    QCOMPARE(box->toPlainText(), QStringLiteral("short"));
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    QCOMPARE(Text("txtDecrypted"), QStringLiteral("short"));
+}
+
+// The program's own application object, which the refusals go through.
+int main(int argc, char** argv) {
+    vantrel::Application application(argc, argv);
+    WindowMemoryTest suite;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&suite, argc, argv);
+}
 #include "window_memory_test.moc"

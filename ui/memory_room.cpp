@@ -1,0 +1,137 @@
+#include "ui/memory_room.h"
+
+#include <sys/mman.h>
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <new>
+
+#include "ui/long_text_box.h"
+
+namespace vantrel::basMemoryRoom {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+// For the layout, the paint and the message box that may follow.
+constexpr std::size_t kMargin = 32 * kMiB;
+
+std::size_t Characters(qsizetype count) { return static_cast<std::size_t>(count < 0 ? 0 : count); }
+
+// The multi-line box an event is for: the box itself, or its viewport, which
+// takes the mouse and drops.
+QPlainTextEdit* TextBoxOf(QObject* receiver) {
+    if (auto* box = qobject_cast<QPlainTextEdit*>(receiver)) return box;
+    if (receiver == nullptr || !receiver->isWidgetType()) return nullptr;
+    auto* box = qobject_cast<QPlainTextEdit*>(receiver->parent());
+    return box != nullptr && box->viewport() == receiver ? box : nullptr;
+}
+
+qsizetype BoxCharacters(const QPlainTextEdit& box) { return box.document()->characterCount(); }
+
+qsizetype SelectedCharacters(const QPlainTextEdit& box) {
+    const QTextCursor cursor = box.textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+bool Editable(const QPlainTextEdit& box) { return !box.isReadOnly(); }
+
+// A LongTextBox judges what is pasted or dropped into it itself, once it has
+// the text in hand: asking here too would fetch a text from another program twice.
+bool TakesTextFromOutside(const QPlainTextEdit& box) {
+    return Editable(box) && qobject_cast<const LongTextBox*>(&box) == nullptr;
+}
+
+void RequireRoomToPaste(const QPlainTextEdit& box, QClipboard::Mode mode) {
+    const QMimeData* source = QGuiApplication::clipboard()->mimeData(mode);
+    if (source != nullptr && source->hasText()) RequireRoomToInsert(BoxCharacters(box), source->text());
+}
+
+void RequireRoomForKey(const QPlainTextEdit& box, const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)) {
+        RequireRoomToCopy(SelectedCharacters(box));
+    } else if (key.matches(QKeySequence::SelectAll)) {
+        if (QGuiApplication::clipboard()->supportsSelection()) RequireRoomToCopy(BoxCharacters(box));
+    } else if (key.matches(QKeySequence::Paste)) {
+        if (TakesTextFromOutside(box)) RequireRoomToPaste(box, QClipboard::Clipboard);
+    } else if (Editable(box) && !key.text().isEmpty()) {
+        RequireRoomToInsert(BoxCharacters(box), key.text());
+    }
+}
+
+}  // namespace
+
+bool HasRoomFor(std::size_t bytes) {
+    // An anonymous mapping is what malloc itself asks for a big block, and it
+    // is counted against every limit it would meet; no page of it is touched.
+    void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) return false;
+    munmap(room, bytes);
+    return true;
+}
+
+// Measured on Qt 6.4: a box takes in one line at about 6.5 bytes a
+// character (the pasted copy, which the box cuts, and the document's store),
+// short lines at about 11 (each line a block of its own), and the store,
+// which holds the box's text too, may double as it grows.
+void RequireRoomToInsert(qsizetype boxCharacters, QStringView text) {
+    const std::size_t added = Characters(text.size());
+    const std::size_t lines = Characters(text.count(u'\n')) + Characters(text.count(u'\r'));
+    const std::size_t bytes = 2 * (4 * added + Characters(boxCharacters)) + 512 * lines + kMargin;
+    if (!HasRoomFor(bytes)) throw std::bad_alloc();
+}
+
+// The selection's text is gathered by appending, which may double it, then
+// converted to the clipboard's UTF-8.
+void RequireRoomToCopy(qsizetype characters) {
+    if (!HasRoomFor(8 * Characters(characters) + kMargin)) throw std::bad_alloc();
+}
+
+void RequireRoomForEvent(QObject* receiver, const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return;
+    }
+    const QPlainTextEdit* box = TextBoxOf(receiver);
+    if (box == nullptr) return;
+    switch (event.type()) {
+        case QEvent::KeyPress:
+            RequireRoomForKey(*box, static_cast<const QKeyEvent&>(event));
+            break;
+        case QEvent::InputMethod:
+            if (Editable(*box))
+                RequireRoomToInsert(BoxCharacters(*box), static_cast<const QInputMethodEvent&>(event).commitString());
+            break;
+        case QEvent::Drop: {
+            const QMimeData* source = static_cast<const QDropEvent&>(event).mimeData();
+            if (TakesTextFromOutside(*box) && source != nullptr && source->hasText())
+                RequireRoomToInsert(BoxCharacters(*box), source->text());
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            // On X the end of a drag hands the selection to the primary
+            // selection, and the middle button pastes that selection.
+            if (!QGuiApplication::clipboard()->supportsSelection()) break;
+            const auto button = static_cast<const QMouseEvent&>(event).button();
+            if (button == Qt::LeftButton) RequireRoomToCopy(SelectedCharacters(*box));
+            if (button == Qt::MiddleButton && TakesTextFromOutside(*box)) RequireRoomToPaste(*box, QClipboard::Selection);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace vantrel::basMemoryRoom
