@@ -319,6 +319,7 @@ void frmVantrel::setVisible(bool visible) {
     QWidget::setVisible(visible);
     if (visible && drawnWindow_.titleBar == nullptr && basTitleBar::ToolkitDrawsTitleBar(*this)) {
         drawnWindow_.titleBar = basTitleBar::PlaceTitleBar(*this);
+        drawnWindow_.frameWidth = basTitleBar::MeasureFrameWidth(*this);
         basWindowLayout::LayOutWindow(*this, drawnWindow_);
         QWidget::setVisible(true);
     }

@@ -1,30 +1,48 @@
 #include "ui/title_bar.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace vantrel::basTitleBar {
 namespace {
 
-// How far in from the window's edge a press resizes the window; the
-// controls keep further in than that at every scale.
-constexpr int kResizeBorder = 3;
+// The least resize band, where a style's window frame is thinner: wide
+// enough to take with the mouse.
+constexpr int kLeastFrameWidth = 4;
 
-Qt::Edges EdgesAt(const QWidget& window, QPoint position) {
+// Near a corner, a press on either of its edges takes both, so that the
+// corner is easy to take with the mouse.
+int CornerLength(int frame) { return std::max(4 * frame, 16); }
+
+Qt::Edges EdgesAt(const QWidget& window, QPoint position, int frame) {
+    const QRect contents = window.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
+    if (contents.contains(position)) return {};
+    const int corner = CornerLength(frame);
     Qt::Edges edges;
-    if (position.x() < kResizeBorder) edges |= Qt::LeftEdge;
-    if (position.x() >= window.width() - kResizeBorder) edges |= Qt::RightEdge;
-    if (position.y() < kResizeBorder) edges |= Qt::TopEdge;
-    if (position.y() >= window.height() - kResizeBorder) edges |= Qt::BottomEdge;
+    if (position.x() < corner) edges |= Qt::LeftEdge;
+    if (position.x() >= window.width() - corner) edges |= Qt::RightEdge;
+    if (position.y() < corner) edges |= Qt::TopEdge;
+    if (position.y() >= window.height() - corner) edges |= Qt::BottomEdge;
+    // Along an edge, away from the corners, that edge alone.
+    if (position.x() >= frame && position.x() < window.width() - frame) edges &= ~(Qt::LeftEdge | Qt::RightEdge);
+    if (position.y() >= frame && position.y() < window.height() - frame) edges &= ~(Qt::TopEdge | Qt::BottomEdge);
+    if (!edges) {
+        if (position.x() < frame) edges = Qt::LeftEdge;
+        if (position.x() >= window.width() - frame) edges = Qt::RightEdge;
+    }
     return edges;
 }
 
@@ -37,10 +55,16 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     return Qt::SizeVerCursor;
 }
 
-QToolButton* MakeButton(QWidget* bar, const char* name, QStyle::StandardPixmap icon, const QString& label) {
+QString Translate(const char* text) { return QCoreApplication::translate("vantrel::basTitleBar", text); }
+
+// The desktop's own icon where its icon theme has one, else the style's.
+QToolButton* MakeButton(QWidget* bar, const char* name, const QString& themeIcon, QStyle::StandardPixmap styleIcon,
+                        const QString& label) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(bar->style()->standardIcon(icon, nullptr, bar));
+    button->setIcon(QIcon::fromTheme(themeIcon, bar->style()->standardIcon(styleIcon, nullptr, bar)));
+    const int side = bar->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, bar);
+    button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
     // Out of the Tab order, as the toolkit's own title bar is.
     button->setFocusPolicy(Qt::NoFocus);
@@ -51,7 +75,7 @@ QToolButton* MakeButton(QWidget* bar, const char* name, QStyle::StandardPixmap i
 
 class TitleBar final : public QWidget {
 public:
-    explicit TitleBar(QWidget& window) : QWidget(&window), window_(window) {
+    TitleBar(QWidget& window, int frame) : QWidget(&window), window_(window), frame_(frame) {
         setObjectName(QStringLiteral("titleBar"));
         setAutoFillBackground(true);
         auto* row = new QHBoxLayout(this);
@@ -60,17 +84,19 @@ public:
         title_ = new QLabel(this);
         title_->setAlignment(Qt::AlignCenter);
         title_->setTextFormat(Qt::PlainText);
-        auto* minimise = MakeButton(this, "cmdMinimise", QStyle::SP_TitleBarMinButton,
-                                    QCoreApplication::translate("vantrel::basTitleBar", "Minimise"));
-        auto* close = MakeButton(this, "cmdClose", QStyle::SP_TitleBarCloseButton,
-                                 QCoreApplication::translate("vantrel::basTitleBar", "Close"));
+        auto* minimise = MakeButton(this, "cmdMinimise", QStringLiteral("window-minimize"),
+                                    QStyle::SP_TitleBarMinButton, Translate("Minimise"));
+        auto* close = MakeButton(this, "cmdClose", QStringLiteral("window-close"), QStyle::SP_TitleBarCloseButton,
+                                 Translate("Close"));
         row->addWidget(icon_);
         row->addWidget(title_, 1);
         row->addWidget(minimise);
         row->addWidget(close);
         connect(minimise, &QToolButton::clicked, &window_, &QWidget::showMinimized);
         connect(close, &QToolButton::clicked, &window_, &QWidget::close);
+        MakeWindowMenu();
         ShowTitle();
+        ShowActivation();
         window_.setMouseTracking(true);
         window_.installEventFilter(this);
     }
@@ -82,6 +108,12 @@ protected:
         event->accept();
     }
 
+    // The window menu, as a desktop's title bar opens it.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        menu_->popup(event->globalPos());
+        event->accept();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QWidget::paintEvent(event);
         QPainter painter(this);
@@ -89,8 +121,8 @@ protected:
         painter.drawLine(0, height() - 1, width(), height() - 1);
     }
 
-    // Follows the window's title, icon and width, and resizes the window
-    // from its edges.
+    // Follows the window's title, icon and activation, draws its border and
+    // resizes it from the band outside its contents.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &window_) return QWidget::eventFilter(watched, event);
         switch (event->type()) {
@@ -99,10 +131,22 @@ protected:
             ShowTitle();
             break;
         case QEvent::Resize:
-            setGeometry(0, 0, window_.width(), height());
+            setGeometry(frame_, frame_, window_.width() - 2 * frame_, height());
             break;
+        case QEvent::ActivationChange:
+        case QEvent::PaletteChange:
+            ShowActivation();
+            window_.update();
+            break;
+        case QEvent::Paint: {
+            // The window's own paint event draws nothing: the border goes first.
+            QPainter painter(&window_);
+            painter.setPen(BorderColour());
+            painter.drawRect(window_.rect().adjusted(0, 0, -1, -1));
+            break;
+        }
         case QEvent::MouseMove: {
-            const Qt::Edges edges = EdgesAt(window_, static_cast<QMouseEvent*>(event)->position().toPoint());
+            const Qt::Edges edges = EdgesAt(window_, static_cast<QMouseEvent*>(event)->position().toPoint(), frame_);
             if (edges)
                 window_.setCursor(CursorFor(edges));
             else
@@ -111,7 +155,7 @@ protected:
         }
         case QEvent::MouseButtonPress: {
             const auto* press = static_cast<QMouseEvent*>(event);
-            const Qt::Edges edges = EdgesAt(window_, press->position().toPoint());
+            const Qt::Edges edges = EdgesAt(window_, press->position().toPoint(), frame_);
             if (press->button() == Qt::LeftButton && edges && window_.windowHandle() != nullptr) {
                 window_.windowHandle()->startSystemResize(edges);
                 return true;
@@ -125,6 +169,45 @@ protected:
     }
 
 private:
+    // What the window asks of a window manager's menu: no maximise.
+    void MakeWindowMenu() {
+        menu_ = new QMenu(this);
+        menu_->setObjectName(QStringLiteral("windowMenu"));
+        menu_->addAction(Translate("Mi&nimise"), &window_, &QWidget::showMinimized);
+        menu_->addAction(Translate("&Move"), this, [this] {
+            if (window_.windowHandle() != nullptr) window_.windowHandle()->startSystemMove();
+        });
+        menu_->addAction(Translate("&Resize"), this, [this] {
+            if (window_.windowHandle() != nullptr)
+                window_.windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+        });
+        menu_->addSeparator();
+        QAction* close = menu_->addAction(Translate("&Close"), &window_, &QWidget::close);
+        close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+        // Alt+Space opens it from the keyboard, below the window's icon.
+        auto* open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window_);
+        connect(open, &QShortcut::activated, this, [this] { menu_->popup(mapToGlobal(QPoint(0, height()))); });
+    }
+
+    QColor BorderColour() const {
+        return window_.isActiveWindow() ? window_.palette().color(QPalette::Active, QPalette::Highlight)
+                                        : window_.palette().color(QPalette::Inactive, QPalette::Mid);
+    }
+
+    // The active window's title in bold in the text colour, an inactive one's
+    // greyed, as the desktop's own title bars tell them apart.
+    void ShowActivation() {
+        const bool active = window_.isActiveWindow();
+        QFont font = title_->font();
+        font.setBold(active);
+        title_->setFont(font);
+        QPalette colours = title_->palette();
+        colours.setColor(QPalette::WindowText,
+                         window_.palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        title_->setPalette(colours);
+        icon_->setEnabled(active);
+    }
+
     void ShowTitle() {
         const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
         icon_->setPixmap(window_.windowIcon().pixmap(side, side));
@@ -132,8 +215,10 @@ private:
     }
 
     QWidget& window_;
+    const int frame_;
     QLabel* icon_;
     QLabel* title_;
+    QMenu* menu_ = nullptr;
 };
 
 }  // namespace
@@ -144,12 +229,17 @@ bool ToolkitDrawsTitleBar(const QWidget& window) {
            window.windowHandle() != nullptr && window.windowHandle()->frameMargins().top() > 0;
 }
 
+int MeasureFrameWidth(const QWidget& window) {
+    return std::max(kLeastFrameWidth, window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window));
+}
+
 QWidget* PlaceTitleBar(QWidget& window) {
     // The title bar hints would outweigh the frameless one; the window's own
     // bar now has what they asked for.
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    auto* bar = new TitleBar(window);
-    bar->setGeometry(0, 0, window.width(), bar->sizeHint().height());
+    const int frame = MeasureFrameWidth(window);
+    auto* bar = new TitleBar(window, frame);
+    bar->setGeometry(frame, frame, window.width() - 2 * frame, bar->sizeHint().height());
     return bar;
 }
 

@@ -165,7 +165,8 @@ int TitleBarHeight(const DrawnWindow& drawn) {
 // client area that scrolls one way has room for that scroll bar the other way
 // too, so that it need not scroll both.
 QSize MeasureLeastSize(const QWidget& window, const DrawnWindow& drawn) {
-    const QSize full = ClientArea(drawn).size() + QSize(0, TitleBarHeight(drawn));
+    const QSize full =
+        ClientArea(drawn).size() + QSize(0, TitleBarHeight(drawn)) + 2 * QSize(drawn.frameWidth, drawn.frameWidth);
     const QSize room = MeasureScreenRoom(window);
     const int bar = drawn.scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, drawn.scroller);
     QSize least = full;
@@ -253,9 +254,11 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
 void FitToScreen(QWidget& window, const DrawnWindow& drawn) { SetLeastSize(window, MeasureLeastSize(window, drawn)); }
 
 void PlaceClientArea(QWidget& window, const DrawnWindow& drawn) {
-    const int top = TitleBarHeight(drawn);
-    if (drawn.titleBar != nullptr) drawn.titleBar->setGeometry(0, 0, window.width(), top);
-    drawn.scroller->setGeometry(0, top, window.width(), window.height() - top);
+    const int frame = drawn.frameWidth;
+    const QRect inside = window.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
+    const int bar = TitleBarHeight(drawn);
+    if (drawn.titleBar != nullptr) drawn.titleBar->setGeometry(inside.left(), inside.top(), inside.width(), bar);
+    drawn.scroller->setGeometry(inside.adjusted(0, bar, 0, 0));
 }
 
 void LeaveMaximisedState(QWidget& window) {

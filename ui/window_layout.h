@@ -43,6 +43,7 @@ struct DrawnWindow {
     QList<DrawnControl> controls;  // the window's own, then those of its frames
     QList<QLineEdit*> hexBoxes;
     QWidget* titleBar = nullptr;   // the program's own, above the controls, if any
+    int frameWidth = 0;            // the program's own frame around the bar and the client area
 };
 
 // Notes the window's client area (made by MakeClientArea) and the place of
@@ -62,8 +63,8 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn);
 // shown or moved, which is when its screen or its frame may have changed.
 void FitToScreen(QWidget& window, const DrawnWindow& drawn);
 
-// Puts the client area below the program's own title bar, if any, over the
-// rest of the window. Call on every resize.
+// Puts the program's own title bar, if any, and below it the client area
+// inside the program's own frame. Call on every resize.
 void PlaceClientArea(QWidget& window, const DrawnWindow& drawn);
 
 // The window has no maximise command, but some window managers offer one

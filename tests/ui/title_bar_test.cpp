@@ -1,9 +1,16 @@
 // The title bar that the window draws where the toolkit's own would offer
-// maximise: minimise and close, nothing that maximises, and the window's
+// maximise: minimise and close in the desktop's icons, nothing that
+// maximises, the window menu on a right-click, a look for an active and an
+// inactive window, a resize band and a border around it, and the window's
 // controls below it.
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -20,6 +27,10 @@ private slots:
 
     void offersMinimiseAndCloseOnly();
     void followsTheWindowsTitleAndWidth();
+    void showsTheDesktopsIconsForMinimiseAndClose();
+    void opensTheWindowMenuOnARightClick();
+    void looksOtherWhenTheWindowIsInactive();
+    void resizesFromABandOutsideTheContents();
     void standsAboveTheLayout();
 
 private:
@@ -61,12 +72,112 @@ void TitleBarTest::followsTheWindowsTitleAndWidth() {
     window_->setWindowTitle(QStringLiteral("Another title"));
     QVERIFY(shows(QStringLiteral("Another title")));
     window_->resize(500, 300);
-    QTRY_COMPARE(bar_->width(), 500);
-    QCOMPARE(bar_->pos(), QPoint(0, 0));
+    const int frame = vantrel::basTitleBar::MeasureFrameWidth(*window_);
+    QTRY_COMPARE(bar_->width(), 500 - 2 * frame);
+    QCOMPARE(bar_->pos(), QPoint(frame, frame));
 }
 
-// The controls keep their drawn places, below the bar, and the bar adds its
-// height to the window's least size.
+// An icon theme of the test's own, of one colour for each icon.
+void TitleBarTest::showsTheDesktopsIconsForMinimiseAndClose() {
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    QDir theme(themes.filePath(QStringLiteral("fixture")));
+    QVERIFY(theme.mkpath(QStringLiteral("16x16/actions")));
+    QFile index(theme.filePath(QStringLiteral("index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=fixture\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    const QMap<QString, QColor> colours = {{"window-minimize", Qt::red}, {"window-close", Qt::blue}};
+    for (auto colour = colours.begin(); colour != colours.end(); ++colour) {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(colour.value());
+        QVERIFY(icon.save(theme.filePath(QStringLiteral("16x16/actions/%1.png").arg(colour.key()))));
+    }
+    const QStringList formerPaths = QIcon::themeSearchPaths();
+    const QString formerTheme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("fixture"));
+
+    QWidget window;
+    const QWidget* bar = vantrel::basTitleBar::PlaceTitleBar(window);
+    const auto colourOf = [bar](const char* button) {
+        const QImage icon = bar->findChild<QToolButton*>(button)->icon().pixmap(16, 16).toImage();
+        return icon.pixelColor(8, 8);
+    };
+    QCOMPARE(colourOf("cmdMinimise"), QColor(Qt::red));
+    QCOMPARE(colourOf("cmdClose"), QColor(Qt::blue));
+    QIcon::setThemeSearchPaths(formerPaths);
+    QIcon::setThemeName(formerTheme);
+
+    // Without such a theme, the style's own.
+    QWidget plain;
+    for (const QToolButton* button : vantrel::basTitleBar::PlaceTitleBar(plain)->findChildren<QToolButton*>())
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+}
+
+// The entries that the window asks a window manager for on X: no maximise.
+void TitleBarTest::opensTheWindowMenuOnARightClick() {
+    QStringList entries;
+    QTimer::singleShot(0, this, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) entries << action->text().remove(u'&');
+        menu->close();
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(bar_->width() / 2, bar_->height() / 2),
+                                 bar_->mapToGlobal(QPoint(bar_->width() / 2, bar_->height() / 2)));
+    QApplication::sendEvent(bar_, &rightClick);
+    QTRY_COMPARE(entries, QStringList({"Minimise", "Move", "Resize", "Close"}));
+
+    auto* menu = bar_->findChild<QMenu*>(QStringLiteral("windowMenu"));
+    QVERIFY(menu != nullptr);
+    menu->actions().constFirst()->trigger();
+    QTRY_VERIFY(window_->isMinimized());
+}
+
+void TitleBarTest::looksOtherWhenTheWindowIsInactive() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const QImage active = window_->grab().toImage();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!window_->isActiveWindow());
+    const QImage inactive = window_->grab().toImage();
+    // The title, and the border around the window.
+    QVERIFY(active.copy(bar_->geometry()) != inactive.copy(bar_->geometry()));
+    QVERIFY(active.pixelColor(0, window_->height() / 2) != inactive.pixelColor(0, window_->height() / 2));
+}
+
+// A band at least as wide as the style's window frame, its outer pixel the
+// border, from which the mouse resizes the window.
+void TitleBarTest::resizesFromABandOutsideTheContents() {
+    const int frame = vantrel::basTitleBar::MeasureFrameWidth(*window_);
+    QVERIFY(frame >= window_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window_.get()));
+    QVERIFY(frame >= 2);
+    QCOMPARE(bar_->geometry().topLeft(), QPoint(frame, frame));
+
+    const QImage drawn = window_->grab().toImage();
+    const QColor border = drawn.pixelColor(0, window_->height() / 2);
+    for (const QPoint edge : {QPoint(window_->width() - 1, 150), QPoint(150, 0), QPoint(150, window_->height() - 1)})
+        QCOMPARE(drawn.pixelColor(edge), border);
+    QVERIFY(drawn.pixelColor(1, window_->height() / 2) != border);
+
+    const QMap<Qt::CursorShape, QPoint> shapes = {
+        {Qt::SizeHorCursor, QPoint(frame - 1, window_->height() / 2)},
+        {Qt::SizeVerCursor, QPoint(window_->width() / 2, window_->height() - frame)},
+        {Qt::SizeFDiagCursor, QPoint(window_->width() - 1, window_->height() - 1)},
+        {Qt::SizeBDiagCursor, QPoint(0, window_->height() - 1)}};
+    for (auto shape = shapes.begin(); shape != shapes.end(); ++shape) {
+        QTest::mouseMove(window_.get(), shape.value());
+        QTRY_COMPARE(window_->cursor().shape(), shape.key());
+    }
+}
+
+// The controls keep their drawn places, below the bar and inside the resize
+// band, and the bar and the band add to the window's least size.
 void TitleBarTest::standsAboveTheLayout() {
     QWidget window;
     window.resize(300, 200);
@@ -74,14 +185,16 @@ void TitleBarTest::standsAboveTheLayout() {
     label->setGeometry(10, 20, 100, 30);
     vantrel::basWindowLayout::DrawnWindow drawn = vantrel::basWindowLayout::RecordDrawnWindow(window, {});
     drawn.titleBar = vantrel::basTitleBar::PlaceTitleBar(window);
+    drawn.frameWidth = vantrel::basTitleBar::MeasureFrameWidth(window);
     vantrel::basWindowLayout::LayOutWindow(window, drawn);
+    const int frame = drawn.frameWidth;
     const int top = drawn.titleBar->height();
     QVERIFY(top > 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(QRect(label->mapTo(&window, QPoint(0, 0)), label->size()), QRect(10, 20 + top, 100, 30));
-    QCOMPARE(window.minimumSize(), QSize(300, 200 + top));
-    QCOMPARE(drawn.titleBar->geometry(), QRect(0, 0, 300, top));
+    QCOMPARE(QRect(label->mapTo(&window, QPoint(0, 0)), label->size()), QRect(10 + frame, 20 + top + frame, 100, 30));
+    QCOMPARE(window.minimumSize(), QSize(300 + 2 * frame, 200 + top + 2 * frame));
+    QCOMPARE(drawn.titleBar->geometry(), QRect(frame, frame, 300, top));
 }
 
 QTEST_MAIN(TitleBarTest)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -27,6 +28,7 @@ private slots:
 
     void drawsItsOwnBarWithoutMaximise();
     void leavesAMaximisedStateAtOnce();
+    void addsNoBarWhereTheToolkitDrawsNone();
 
 private:
     std::unique_ptr<vantrel::frmVantrel> window_;
@@ -51,12 +53,16 @@ void WaylandTitleBarTest::cleanup() {
 }
 
 void WaylandTitleBarTest::drawsItsOwnBarWithoutMaximise() {
+    if (qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) QSKIP("Qt draws no title bar here");
     // No frame of the toolkit's around the window.
     QCOMPARE(window_->windowHandle()->frameMargins(), QMargins());
     const auto* bar = window_->findChild<QWidget*>("titleBar");
     QVERIFY(bar != nullptr);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->geometry(), QRect(0, 0, window_->width(), bar->height()));
+    // Inside a resize band as wide as the style's window frame, at least.
+    const int frame = bar->x();
+    QVERIFY(frame >= window_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window_.get()));
+    QCOMPARE(bar->geometry(), QRect(frame, frame, window_->width() - 2 * frame, bar->height()));
     QStringList buttons;
     for (const QToolButton* button : bar->findChildren<QToolButton*>()) buttons << button->objectName();
     buttons.sort();
@@ -66,9 +72,10 @@ void WaylandTitleBarTest::drawsItsOwnBarWithoutMaximise() {
     const auto placed = [this](const QWidget* control) {
         return QRect(control->mapTo(window_.get(), QPoint(0, 0)), control->size());
     };
-    QCOMPARE(placed(window_->findChild<QPlainTextEdit*>("txtPlaintext")), QRect(68, 8 + bar->height(), 433, 89));
-    QCOMPARE(placed(window_->findChild<QLineEdit*>("txtKeyDecrypt")), QRect(320, 340 + bar->height(), 217, 19));
-    QCOMPARE(window_->minimumSize(), QSize(542, 477 + bar->height()));
+    const QPoint below(frame, frame + bar->height());
+    QCOMPARE(placed(window_->findChild<QPlainTextEdit*>("txtPlaintext")), QRect(QPoint(68, 8) + below, QSize(433, 89)));
+    QCOMPARE(placed(window_->findChild<QLineEdit*>("txtKeyDecrypt")), QRect(QPoint(320, 340) + below, QSize(217, 19)));
+    QCOMPARE(window_->minimumSize(), QSize(542 + 2 * frame, 477 + bar->height() + 2 * frame));
     QCOMPARE(window_->size(), window_->minimumSize());
 }
 
@@ -77,6 +84,16 @@ void WaylandTitleBarTest::leavesAMaximisedStateAtOnce() {
     window_->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(!(window_->windowState() & Qt::WindowMaximized));
     QTRY_COMPARE(window_->size(), laidOut);
+}
+
+// The run that CTest makes with QT_WAYLAND_DISABLE_WINDOWDECORATION: Qt draws
+// no frame, as where the compositor decorates windows itself, and the window
+// leaves that alone.
+void WaylandTitleBarTest::addsNoBarWhereTheToolkitDrawsNone() {
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) QSKIP("Qt draws its title bar here");
+    QCOMPARE(window_->findChild<QWidget*>("titleBar"), nullptr);
+    QVERIFY(!(window_->windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(window_->minimumSize(), QSize(542, 477));
 }
 
 // What QTEST_MAIN does, but once the verdict is out the process ends without
