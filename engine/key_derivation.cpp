@@ -33,7 +33,7 @@ ByteBuffer CreateKeySimple(std::span<const std::uint8_t> password, std::size_t k
 ByteBuffer CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t keyLength,
                            std::span<const std::uint8_t> salt) {
     if (keyLength > kPbkdf1MaxKeyLength) {
-        ReportError("CreateKeyPBKDF1", "Derived key too long", ErrorSeverity::Error);
+        ReportError("CreateKeyPBKDF1", basFailureTexts::kDerivedKeyTooLong, ErrorSeverity::Error);
         return {};
     }
     ByteBuffer block(password.size() + kPbkdf1SaltLength);

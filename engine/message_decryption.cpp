@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::uint8_t kMaxPadByte = 16;
 
-DecryptResult DecryptFailure(std::string text) {
+DecryptResult DecryptFailure(UserText text) {
     DecryptResult result;
-    result.failure = Failure{"Decrypt", std::move(text), ErrorSeverity::Error};
+    result.failure = MakeFailure(basFailureTexts::kDecrypt, std::move(text));
     return result;
 }
 
@@ -92,7 +92,7 @@ private:
 };
 
 // Fills result, or leaves it empty and gives the failure's text.
-std::optional<std::string> OpenMessage(std::string_view encryptedMessage, std::string_view password,
+std::optional<UserText> OpenMessage(std::string_view encryptedMessage, std::string_view password,
                                        KeyDerivationMethod method, DecryptResult& result) {
     const char* const text = encryptedMessage.data();
     const std::size_t length = encryptedMessage.size();
@@ -145,7 +145,7 @@ std::optional<std::string> OpenMessage(std::string_view encryptedMessage, std::s
     }
     if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(decoding, m);
     if (!opener) startOpener();
-    if (!opener->FinishBody(m)) return "The cryptographic library failed; nothing was decrypted.";
+    if (!opener->FinishBody(m)) return MakeText(basFailureTexts::kLibraryFailedDecrypting);
     result.keyHex = basTessarine::BytesToHex(key);
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
@@ -175,12 +175,12 @@ DecryptResult DecryptMessage(std::string_view encryptedMessage, std::string_view
                              KeyDerivationMethod method) noexcept {
     DecryptResult result;
     try {
-        if (std::optional<std::string> failure = OpenMessage(encryptedMessage, password, method, result))
+        if (std::optional<UserText> failure = OpenMessage(encryptedMessage, password, method, result))
             return DecryptFailure(std::move(*failure));
     } catch (const std::bad_alloc&) {
         // Every buffer, the decrypted text and the result's key among them,
         // wipes itself as it goes.
-        return DecryptFailure(kNotEnoughMemoryText);
+        return DecryptFailure(MakeText(kNotEnoughMemoryText));
     }
     return result;
 }

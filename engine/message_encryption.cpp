@@ -15,7 +15,7 @@ namespace {
 
 EncryptResult EncryptFailure(const char* text) {
     EncryptResult result;
-    result.failure = Failure{"Encrypt", text, ErrorSeverity::Error};
+    result.failure = MakeFailure(basFailureTexts::kEncrypt, MakeText(text));
     return result;
 }
 
@@ -38,8 +38,8 @@ const char* SealMessage(std::string_view message, std::string_view password, Key
 
     std::array<std::uint8_t, kIvLength> iv{};
     if (crypto::RandomBytes(iv.data(), kIvLength) != 0)
-        return "The system's random source failed, so no IV could be drawn and no message was made.";
-    constexpr const char* kLibraryFailed = "The cryptographic library failed; no message was made.";
+        return basFailureTexts::kRandomSourceFailed;
+    constexpr const char* kLibraryFailed = basFailureTexts::kLibraryFailedEncrypting;
     const ByteBuffer key = DeriveMessageKey(method, passwordBytes, iv);
     crypto::Aes128CbcStream cipher;
     if (key.size() != kMessageKeyLength || cipher.Start(key.data(), iv.data(), true) != 0) return kLibraryFailed;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
+#include "engine/failure_texts.h"
 #include "engine/message_cipher.h"
 #include "engine/text_bytes.h"
 
@@ -16,8 +18,8 @@ constexpr std::size_t kShortestMessageCharacters = (kMinMessageLength + 2) / 3 *
 // words typed by hand from a message that lost its end.
 constexpr std::size_t kCountedTextLength = 4 * kShortestMessageCharacters;
 
-std::string Count(std::size_t n, const char* noun) {
-    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+UserText CountBytes(std::size_t n) {
+    return MakeText(n == 1 ? basFailureTexts::kOneByte : basFailureTexts::kBytes, {MakeLiteral(std::to_string(n))});
 }
 
 struct NamedCharacter {
@@ -65,42 +67,35 @@ bool IsQuotable(char32_t codePoint) {
                         [&](const char32_t(&range)[2]) { return codePoint >= range[0] && codePoint <= range[1]; });
 }
 
+std::string Hex(unsigned value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
+    return buffer;
+}
+
 // The character that starts at offset: quoted when it shows as itself, with
 // its code point when it is not plain ASCII, by code point alone (and its
 // name where it has a common one) when it shows nothing; a byte that starts
 // no valid UTF-8 sequence is named as a byte.
-std::string DescribeCharacter(std::string_view text, std::size_t offset) {
+UserText DescribeCharacter(std::string_view text, std::size_t offset) {
+    using namespace basFailureTexts;
     const auto lead = static_cast<unsigned char>(text[offset]);
-    char buffer[96];
-    if (lead > 0x20 && lead < 0x7F) {
-        std::snprintf(buffer, sizeof buffer, "the character '%c'", lead);
-        return buffer;
-    }
+    if (lead > 0x20 && lead < 0x7F) return MakeText(kCharacter, {MakeLiteral(std::string(1, static_cast<char>(lead)))});
     // Only a whole, valid sequence is quoted: the message itself must stay valid UTF-8.
     const std::size_t length = ValidUtf8SequenceLength(
         {reinterpret_cast<const std::uint8_t*>(text.data()) + offset, text.size() - offset});
-    if (length == 0) {
-        std::snprintf(buffer, sizeof buffer, "the byte 0x%02X", lead);
-        return buffer;
-    }
+    if (length == 0) return MakeText(kByte, {MakeLiteral(Hex(lead, 2))});
     char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i)
         codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
-    const auto code = static_cast<unsigned>(codePoint);
-    if (IsQuotable(codePoint)) {
-        std::snprintf(buffer, sizeof buffer, "the character '%.*s' (U+%04X)", static_cast<int>(length),
-                      text.data() + offset, code);
-        return buffer;
-    }
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-        std::snprintf(buffer, sizeof buffer, "the control character U+%04X", code);
-        return buffer;
-    }
+    const UserText code = MakeLiteral(Hex(static_cast<unsigned>(codePoint), 4));
+    if (IsQuotable(codePoint))
+        return MakeText(kCharacterWithCode, {MakeLiteral(std::string(text.substr(offset, length))), code});
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) return MakeText(kControlCharacter, {code});
+    // A character's Unicode name is the same in every language.
     if (const NamedCharacter* named = FindNamed(codePoint))
-        std::snprintf(buffer, sizeof buffer, "the invisible character U+%04X (%s)", code, named->name);
-    else
-        std::snprintf(buffer, sizeof buffer, "the invisible character U+%04X", code);
-    return buffer;
+        return MakeText(kNamedInvisibleCharacter, {code, MakeLiteral(named->name)});
+    return MakeText(kInvisibleCharacter, {code});
 }
 
 // Characters before offset, so that the first is at position 1.
@@ -109,8 +104,8 @@ std::size_t CharactersBefore(std::string_view text, std::size_t offset) {
                                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string At(std::string_view text, std::size_t offset) {
-    return "at position " + std::to_string(CharactersBefore(text, offset) + 1);
+UserText At(std::string_view text, std::size_t offset) {
+    return MakeText(basFailureTexts::kAtPosition, {MakeLiteral(std::to_string(CharactersBefore(text, offset) + 1))});
 }
 
 // Characters other than white space, the ones a Base64 text is made of.
@@ -122,76 +117,54 @@ std::size_t CountedCharacters(std::string_view text) {
 }
 
 // What the decoder found, as an expert would put it.
-std::string DescribeDetail(std::string_view text, const crypto::Base64Decoding& decoding, std::size_t decodedLength) {
+UserText DescribeDetail(std::string_view text, const crypto::Base64Decoding& decoding, std::size_t decodedLength) {
+    using namespace basFailureTexts;
     switch (decoding.fault) {
         case crypto::Base64Fault::None:
         case crypto::Base64Fault::OutputTooSmall:
-            return "It decodes to " + Count(decodedLength, "byte") +
-                   (decodedLength < kMinMessageLength
-                        ? "; an encrypted message has at least 32 (16 of IV and one block of 16)."
-                        : ", which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.");
+            return MakeText(decodedLength < kMinMessageLength ? kDecodesTooFew : kDecodesNotBlocks,
+                            {CountBytes(decodedLength)});
         case crypto::Base64Fault::BadCharacter:
-            return "It is not Base64: " + DescribeCharacter(text, decoding.offset) + " " + At(text, decoding.offset) +
-                   " is not in the Base64 alphabet.";
+            return MakeText(kNotInAlphabet, {DescribeCharacter(text, decoding.offset), At(text, decoding.offset)});
         case crypto::Base64Fault::MisplacedPadding:
-            return "It is not Base64: the padding '=' " + At(text, decoding.offset) +
-                   " stands where no group of four characters can end.";
+            return MakeText(kMisplacedPadding, {At(text, decoding.offset)});
         case crypto::Base64Fault::DataAfterPadding:
-            return "It is not Base64: more text follows the padding '=' " + At(text, decoding.offset) +
-                   ", which ends a Base64 text.";
+            return MakeText(kDataAfterPadding, {At(text, decoding.offset)});
         case crypto::Base64Fault::IncompleteGroup:
-            return "It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.";
+            return MakeText(kIncompleteGroup);
         case crypto::Base64Fault::StrayBits:
-            return "It is not Base64: " + DescribeCharacter(text, decoding.offset) + " " + At(text, decoding.offset) +
-                   " before the padding carries bits that no byte uses.";
+            return MakeText(kStrayBits, {DescribeCharacter(text, decoding.offset), At(text, decoding.offset)});
     }
     return {};
 }
 
 }  // namespace
 
-std::string DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
-                                   std::size_t decodedLength) {
-    const std::string detail = DescribeDetail(text, decoding, decodedLength);
+UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
+                                std::size_t decodedLength) {
+    using namespace basFailureTexts;
+    UserText detail = DescribeDetail(text, decoding, decodedLength);
     const std::size_t characters = text.size() <= kCountedTextLength ? CountedCharacters(text) : text.size();
-    if (characters == 0)
-        return "There is nothing to decrypt: the box for the encrypted message is empty. Press Encrypt first, or "
-               "paste an encrypted message in.";
-    if (characters < kShortestMessageCharacters)
-        return "This is not an encrypted message: it is far too short. An encrypted message is the Base64 text "
-               "that Encrypt writes, at least 44 characters long. " + detail;
+    if (characters == 0) return MakeText(kNothingToDecrypt);
+    if (characters < kShortestMessageCharacters) return MakeText(kFarTooShort, {std::move(detail)});
 
-    std::string plain;
     switch (decoding.fault) {
         case crypto::Base64Fault::DataAfterPadding:
-            plain = "This looks like two encrypted messages pasted together, or one pasted twice: a message ends "
-                    "with its '=' " + At(text, decoding.offset) + ", and more text follows. Decrypt one at a time.";
-            break;
+            return MakeText(kPastedTogether, {At(text, decoding.offset), std::move(detail)});
         case crypto::Base64Fault::BadCharacter:
-            plain = "This text holds " + DescribeCharacter(text, decoding.offset) + " " +
-                    At(text, decoding.offset) +
-                    ", which an encrypted message never has: it has only letters, digits, '+' and '/', and '=' "
-                    "at its end. Delete that character, or copy the message again.";
-            break;
+            return MakeText(kHoldsCharacter,
+                            {DescribeCharacter(text, decoding.offset), At(text, decoding.offset), std::move(detail)});
         case crypto::Base64Fault::None:
         case crypto::Base64Fault::OutputTooSmall:
-            if (decodedLength >= kMinMessageLength) {
-                plain = "This encrypted message is not whole: part of it is missing, or something was added to "
-                        "it. Copy the whole message again, from its first character to its last.";
-                break;
-            }
+            if (decodedLength >= kMinMessageLength) return MakeText(kNotWhole, {std::move(detail)});
             [[fallthrough]];
         case crypto::Base64Fault::IncompleteGroup:
-            plain = "This encrypted message seems cut short: its end is missing. Copy the whole message again, "
-                    "from its first character to its last.";
-            break;
+            return MakeText(kCutShort, {std::move(detail)});
         case crypto::Base64Fault::MisplacedPadding:
         case crypto::Base64Fault::StrayBits:
-            plain = "This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole "
-                    "message again.";
-            break;
+            return MakeText(kChanged, {std::move(detail)});
     }
-    return plain + " " + detail;
+    return MakeText(kChanged, {std::move(detail)});
 }
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "crypto/base64.h"
+#include "engine/failure.h"
 
 namespace vantrel {
 
@@ -14,7 +15,7 @@ namespace vantrel {
 // decodedLength the bytes it decoded to (when it is Base64, but neither 32
 // bytes or more nor whole blocks of 16). Always valid UTF-8: an invisible
 // or direction-changing character is named by its code point, never quoted.
-std::string DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
-                                   std::size_t decodedLength);
+UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
+                                std::size_t decodedLength);
 
 }  // namespace vantrel

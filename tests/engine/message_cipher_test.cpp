@@ -166,7 +166,7 @@ TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
         ASSERT_NE(decoding.fault, crypto::Base64Fault::None);
         const DecryptResult opened = DecryptMessage(text, "pw", KeyDerivationMethod::Simple);
         ASSERT_TRUE(opened.failure);
-        EXPECT_EQ(opened.failure->text, DescribeRefusedMessage(text, decoding, 0));
+        EXPECT_EQ(opened.failure->text, ToEnglish(DescribeRefusedMessage(text, decoding, 0)));
         EXPECT_TRUE(opened.plaintext.empty());
         EXPECT_TRUE(opened.keyHex.empty());
     }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/encoding.h"
+#include "engine/failure_texts.h"
 #include "engine/message_cipher.h"
 
 namespace vantrel {
@@ -15,9 +18,23 @@ namespace {
 
 std::string Base64OfLength(std::size_t n) { return basTessarine::BytesToBase64(std::vector<std::uint8_t>(n, 7)); }
 
+// Each pattern a text is made of is one of those the window translates.
+void ExpectKnownPatterns(const UserText& text) {
+    if (text.literal) return;
+    EXPECT_NE(std::find_if(std::begin(basFailureTexts::kFailureTexts), std::end(basFailureTexts::kFailureTexts),
+                           [&](const char* known) { return text.pattern == known; }),
+              std::end(basFailureTexts::kFailureTexts))
+        << text.pattern;
+    for (const UserText& argument : text.arguments) ExpectKnownPatterns(argument);
+}
+
+// The text, once checked to be the one its patterns make.
 std::string ReasonFor(const std::string& text) {
     const DecryptResult opened = DecryptMessage(text, "pw", KeyDerivationMethod::Simple);
-    return opened.failure ? opened.failure->text : "(no failure)";
+    if (!opened.failure) return "(no failure)";
+    ExpectKnownPatterns(opened.failure->message);
+    EXPECT_EQ(ToEnglish(opened.failure->message), opened.failure->text);
+    return opened.failure->text;
 }
 
 const std::string kShort =
