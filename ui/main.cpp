@@ -5,12 +5,14 @@
 #include "ui/frm_vantrel.h"
 #include "ui/graphical_session.h"
 #include "ui/process_hardening.h"
+#include "ui/translations.h"
 
 int main(int argc, char* argv[]) {
     if (!vantrel::basProcessHardening::ForbidCoreDumpsAndTracing())
         std::fputs("vantrel: core dumps could not be turned off; a crash may write secrets to disk\n", stderr);
     if (!vantrel::basGraphicalSession::PrepareGraphicalSession(argc, argv)) return 1;
     vantrel::Application application(argc, argv);
+    vantrel::basTranslations::InstallTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Tessarine Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     // The window's Wayland app ID, which finds the menu entry and its icon.

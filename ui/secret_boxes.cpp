@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ui/box_text.h"
+#include "ui/failure_text.h"
 
 namespace vantrel::basSecretBoxes {
 namespace {
@@ -82,12 +83,9 @@ std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_vi
     const qsizetype at = basBoxText::FindLoneSurrogate(password);
     if (at < 0) return std::nullopt;
     const QString unit = QString::number(password[at].unicode(), 16).toUpper();
-    return Failure{std::string(title),
-                   "The password cannot be used: its character " + std::to_string(at + 1) +
-                       " is half of a UTF-16 surrogate pair (U+" + unit.toStdString() +
-                       ") without its other half. No keyboard types such a character and it has no bytes "
-                       "to make a key from. Type the password again.",
-                   ErrorSeverity::Error};
+    return MakeFailure(std::string(title),
+                       MakeText(basFailureText::kLoneSurrogateInPassword,
+                                {MakeLiteral(std::to_string(at + 1)), MakeLiteral(unit.toStdString())}));
 }
 
 void GuardMessageBox(QPlainTextEdit& box) {

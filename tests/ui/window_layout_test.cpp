@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "box_watcher.h"
+#include "language.h"
 #include "layout_checks.h"
 #include "ui/frm_vantrel.h"
 
@@ -102,15 +103,23 @@ void WindowLayoutTest::cleanup() {
 void WindowLayoutTest::showsEveryCaptionAndDigitWhole_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("language");
     // The toolkit's default, the usual sizes of the larger desktops, large
     // print, and a second family with other proportions.
-    for (const int points : {9, 10, 11, 12, 14}) QTest::addRow("DejaVu Sans %d", points) << "DejaVu Sans" << points;
-    for (const int points : {11, 14}) QTest::addRow("Cantarell %d", points) << "Cantarell" << points;
+    for (const int points : {9, 10, 11, 12, 14})
+        QTest::addRow("DejaVu Sans %d", points) << "DejaVu Sans" << points << "en";
+    for (const int points : {11, 14}) QTest::addRow("Cantarell %d", points) << "Cantarell" << points << "en";
+    // Every language's captions, the longer German ones above all.
+    for (const QString& language : vantrel::testing::kLanguages.sliced(1))
+        for (const int points : {9, 11, 14})
+            QTest::addRow("%s, DejaVu Sans %d", qPrintable(language), points) << "DejaVu Sans" << points << language;
 }
 
 void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     QFETCH(QString, family);
     QFETCH(int, points);
+    QFETCH(QString, language);
+    const vantrel::testing::ProgramLanguage inLanguage(language);
     QApplication::setFont(QFont(family, points));
     const Window window = OpenWindow();
     QCOMPARE(QFontInfo(window->font()).family(), family);
@@ -182,7 +191,9 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
             QVERIFY2(metrics.horizontalAdvance(digit) == metrics.horizontalAdvance(u'0'),
                      qPrintable(QStringLiteral("%1: %2 is not as wide as 0").arg(name, digit)));
         const QFontInfo font(box->font());
-        QVERIFY2(font.pointSizeF() >= 7 && font.pointSizeF() <= points, qPrintable(QString::number(font.pointSizeF())));
+        // No larger than the window's text as the font matched it (11.25 for 11).
+        QVERIFY2(font.pointSizeF() >= 7 && font.pointSizeF() <= QFontInfo(window->font()).pointSizeF(),
+                 qPrintable(QString::number(font.pointSizeF())));
 
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), box);

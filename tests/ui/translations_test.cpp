@@ -1,0 +1,204 @@
+// The window in each language it speaks: every text it shows translated,
+// the engine's failures included, the names of the derivations and the
+// cipher as in English, and Qt's own texts following the user's locale.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTranslator>
+#include <memory>
+
+#include "box_watcher.h"
+#include "engine/failure_texts.h"
+#include "engine/message_cipher.h"
+#include "language.h"
+#include "ui/failure_text.h"
+#include "ui/translations.h"
+#include "window_suite.h"
+
+namespace {
+
+using vantrel::testing::BoxWatcher;
+using vantrel::testing::ProgramLanguage;
+
+// The words that stay as they are in every language.
+const QStringList kNeverTranslated = {"PBKDF1", "PBKDF2", "AES-128", "IV", "Base64", "U+", "UTF-16", "0x"};
+
+QSet<QString> Placeholders(const QString& text) {
+    QSet<QString> found;
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text)) found << match.captured();
+    return found;
+}
+
+// Every text of the window a user reads or hears, by control and kind.
+QMap<QString, QString> ShownTexts(const QWidget& window) {
+    QMap<QString, QString> texts{{"title", window.windowTitle()}};
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (const auto* label = qobject_cast<const QLabel*>(control)) texts[name] = label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) texts[name] = button->text();
+        if (const auto* frame = qobject_cast<const QGroupBox*>(control)) texts[name] = frame->title();
+        if (!control->accessibleName().isEmpty()) texts[name + " name"] = control->accessibleName();
+        if (!control->accessibleDescription().isEmpty())
+            texts[name + " description"] = control->accessibleDescription();
+    }
+    return texts;
+}
+
+std::optional<vantrel::Failure> DecryptFailure(const std::string& text) {
+    return vantrel::DecryptMessage(text, "pw", vantrel::KeyDerivationMethod::Simple).failure;
+}
+
+// Refusals of every shape, whose texts are patterns filled, and filled again.
+std::vector<vantrel::Failure> SomeFailures() {
+    const auto encrypt = [](const char* text) {
+        return vantrel::EncryptMessage(text, "pw", vantrel::KeyDerivationMethod::Simple).messageBase64;
+    };
+    const std::string message = encrypt("twenty bytes of text"), padded = encrypt("");
+    std::vector<vantrel::Failure> failures;
+    for (const std::string& text :
+         {std::string(), std::string("Hello, world"), std::string("AA=="), message.substr(0, 60),
+          padded + padded, message.substr(0, 10) + "\xC3\xA9" + message.substr(10),
+          message.substr(0, 30) + "\xE2\x80\x8B" + message.substr(30), message + "=", "%1%2" + message}) {
+        std::optional<vantrel::Failure> failure = DecryptFailure(text);
+        if (!failure) qFatal("%s was decrypted", text.c_str());
+        failures.push_back(std::move(*failure));
+    }
+    return failures;
+}
+
+}  // namespace
+
+class TranslationsTest : public vantrel::testing::WindowSuite {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        if (window_) CloseWindow();
+    }
+
+    void knowsEveryTextOfTheEngine();
+    void translatesEveryFailureText_data();
+    void translatesEveryFailureText();
+    void showsTheWindowInTheLanguage_data();
+    void showsTheWindowInTheLanguage();
+    void leavesEnglishFailuresAsTheEngineWroteThem();
+    void showsTheEnginesFailureInTheLanguage();
+    void followsTheLocaleForQtsOwnTexts();
+};
+
+void TranslationsTest::knowsEveryTextOfTheEngine() {
+    const std::span<const char* const> known = vantrel::basFailureText::ListTranslatableTexts();
+    const QSet<QString> translatable(known.begin(), known.end());
+    for (const char* text : vantrel::basFailureTexts::kFailureTexts) QVERIFY2(translatable.contains(text), text);
+}
+
+void TranslationsTest::translatesEveryFailureText_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString& language : vantrel::testing::kLanguages.sliced(1)) QTest::newRow(qPrintable(language)) << language;
+}
+
+void TranslationsTest::translatesEveryFailureText() {
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QLocale(language), "vantrel", "_", ":/i18n"));
+    for (const char* english : vantrel::basFailureText::ListTranslatableTexts()) {
+        const QString translated = translator.translate(vantrel::basFailureText::kContext, english);
+        QVERIFY2(!translated.isEmpty(), english);
+        QCOMPARE(Placeholders(translated), Placeholders(english));
+        for (const QString& word : kNeverTranslated)
+            QVERIFY2(translated.count(word) == QString(english).count(word), qPrintable(word + ": " + translated));
+    }
+}
+
+void TranslationsTest::showsTheWindowInTheLanguage_data() { translatesEveryFailureText_data(); }
+
+// Each text differs from the English window's, but for those that are the
+// same in every language: the derivations' names, and "IV:" where the
+// language writes it so.
+void TranslationsTest::showsTheWindowInTheLanguage() {
+    QFETCH(QString, language);
+    QVERIFY(OpenWindow());
+    const QMap<QString, QString> english = ShownTexts(*window_);
+    CloseWindow();
+    const ProgramLanguage inLanguage(language);
+    QVERIFY(OpenWindow());
+    const QMap<QString, QString> shown = ShownTexts(*window_);
+    QCOMPARE(shown.keys(), english.keys());
+    const QSet<QString> sameEverywhere = {"optKDF1", "optKDF2", "optKDF1 name", "optKDF2 name", "Label7",
+                                          "txtIV name"};
+    for (auto text = shown.begin(); text != shown.end(); ++text) {
+        const QString& before = english[text.key()];
+        if (sameEverywhere.contains(text.key()))
+            QVERIFY2(QString(*text).remove(u' ') == before, qPrintable(text.key() + ": " + *text));
+        else
+            QVERIFY2(*text != before, qPrintable(text.key() + ": " + *text));
+        for (const QString& word : kNeverTranslated)
+            QVERIFY2(text->count(word) == before.count(word), qPrintable(text.key() + ": " + *text));
+    }
+    QVERIFY(shown["Label5"].contains(VANTREL_VERSION));
+}
+
+// With no translation, the window shows the engine's own English, filled the
+// same way: an argument's own '%' is no placeholder.
+void TranslationsTest::leavesEnglishFailuresAsTheEngineWroteThem() {
+    for (const vantrel::Failure& failure : SomeFailures()) {
+        QVERIFY2(!failure.message.pattern.empty(), failure.text.c_str());
+        QCOMPARE(vantrel::basFailureText::TranslateText(failure), QString::fromStdString(failure.text));
+    }
+}
+
+// Each piece of a refusal is translated: the sentence, the character it
+// names and its place; what the user typed stays as typed.
+void TranslationsTest::showsTheEnginesFailureInTheLanguage() {
+    const ProgramLanguage inLanguage("de");
+    QVERIFY(OpenWindow());
+    Type("txtCiphertext", "Hello, world");
+    BoxWatcher boxes;
+    Click("cmdDecrypt");
+    QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
+    QCOMPARE(boxes.seen[0].title, "Entschlüsseln");
+    QCOMPARE(boxes.seen[0].text,
+             "Dies ist keine verschlüsselte Nachricht: Sie ist viel zu kurz. Eine verschlüsselte Nachricht ist der "
+             "Base64-Text, den „Verschlüsseln“ schreibt, und mindestens 44 Zeichen lang. Es ist kein Base64: das "
+             "Zeichen ',' an Position 6 gehört nicht zum Base64-Alphabet.");
+    for (const vantrel::Failure& failure : SomeFailures())
+        QVERIFY2(vantrel::basFailureText::TranslateText(failure) != QString::fromStdString(failure.text),
+                 failure.text.c_str());
+}
+
+// Qt's own texts, the boxes' context menu among them, in the locale's
+// language where Qt's translations are installed; the program's own always.
+void TranslationsTest::followsTheLocaleForQtsOwnTexts() {
+    QVERIFY(OpenWindow());
+    const auto menuTexts = [this] {
+        const std::unique_ptr<QMenu> menu(Find<QLineEdit>("txtKey")->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text();
+        return texts;
+    };
+    const QStringList english = menuTexts();
+    QVERIFY(vantrel::basTranslations::InstallTranslations(*qApp, QLocale("de_DE")));
+    const bool qtHasGerman =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
+    const QStringList german = menuTexts();
+    const QString password = QCoreApplication::translate("vantrel::frmVantrel", "Password:");
+    // Installed for good: taken away again for the tests after this one.
+    qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    QCOMPARE(password, "Passwort:");
+    if (!qtHasGerman) QSKIP("Qt's own translations are not installed (scripts/install-deps brings them)");
+    QCOMPARE(german.size(), english.size());
+    for (qsizetype i = 0; i < german.size(); ++i) QVERIFY2(german[i] != english[i], qPrintable(german[i]));
+}
+
+QTEST_MAIN(TranslationsTest)
+#include "translations_test.moc"
