@@ -2,9 +2,10 @@
 // output boxes holding their texts and painted, split into
 //   engine_ms  - EncryptMessage or DecryptMessage alone, on the same texts,
 //   glue_ms    - the window's own steps around it (ui/box_io.h): reading the
-//                boxes, UTF-16 to UTF-8 and back, the line breaks, cutting
-//                long texts into pieces, wiping the program's copies,
-//   widgets_ms - the rest: setting the text, layout and first paint;
+//                boxes into UTF-8, the line breaks, cutting a long result
+//                (or converting a short one), wiping the program's copies,
+//   widgets_ms - the rest: setting the text (a long one converted to UTF-16
+//                paragraph by paragraph as it goes in), layout and first paint;
 // glue_share is glue / press. The reported time is the press.
 //
 // Bare, the yardstick of every window job: plain Qt setting the same message
@@ -158,6 +159,24 @@ private:
     std::map<std::string, double> sums_;
 };
 
+// Pastes text into a box as Ctrl+V does, and lets the window paint it.
+double PasteInto(QPlainTextEdit& box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    box.setFocus();
+    return MillisecondsOf([&] {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    });
+}
+
+// A key pressed in a box, and the box painted after it.
+double KeyInto(QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return MillisecondsOf([&] {
+        QTest::keyClick(&box, key, modifiers);
+        QCoreApplication::processEvents();
+    });
+}
+
 // Presses the button that takes the input box to the output box, then times
 // the engine's part and the glue's on the same texts; runEngine(text,
 // password) gives the text that goes to the output box.
@@ -198,7 +217,7 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
             release(text);
             release(password);
             BoxPieces pieces = basBoxIo::ToBoxPieces(shown);
-            benchmark::DoNotOptimize(pieces.text.data());
+            benchmark::DoNotOptimize(pieces.ends.data());
             basBoxText::WipeText(pieces.text);
             release(shown);
         });
@@ -214,10 +233,13 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
     state.counters["peak_growth_MiB"] = peakGrowth / n / (1 << 20);
 }
 
+// The message is pasted in, as a user puts a long one there.
 void EncryptPress(benchmark::State& state) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
-    Window window(message);
-    MeasurePress(state, message, window, "cmdEncrypt", window.FindBox("txtPlaintext"), "txtCiphertext",
+    Window window("");
+    LongTextBox* const plaintext = window.FindLongBox("txtPlaintext");
+    PasteInto(*plaintext, basBoxText::ToBoxText(message));
+    MeasurePress(state, message, window, "cmdEncrypt", plaintext, "txtCiphertext",
                  [](std::string_view text, std::string_view password) {
                      return EncryptMessage(text, password, KeyDerivationMethod::PBKDF2).messageBase64;
                  });
@@ -262,24 +284,6 @@ void CopyOut(benchmark::State& state) {
         means.Add("bare_ms", bareOnce);
     }
     state.counters["vs_bare"] = copy / bareTotal;
-}
-
-// Pastes text into a box as Ctrl+V does, and lets the window paint it.
-double PasteInto(QPlainTextEdit& box, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-    box.setFocus();
-    return MillisecondsOf([&] {
-        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-    });
-}
-
-// A key pressed in a box, and the box painted after it.
-double KeyInto(QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return MillisecondsOf([&] {
-        QTest::keyClick(&box, key, modifiers);
-        QCoreApplication::processEvents();
-    });
 }
 
 // The Base64 of a message pasted into txtCiphertext as openssl or a file
@@ -434,7 +438,7 @@ void CiphertextBox(benchmark::State& state, CiphertextSetup setup) {
     for (auto _ : state) {
         const double set = MillisecondsOf([&] {
             BoxPieces pieces = basBoxIo::ToBoxPieces(text);
-            basBoxIo::SetBoxText(*box, pieces);
+            basBoxIo::SetBoxText(*box, text, pieces);
         });
         const double paint = MillisecondsOf([&] { box->viewport()->repaint(); });
         state.SetIterationTime((set + paint) / 1e3);
