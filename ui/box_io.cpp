@@ -46,11 +46,17 @@ SecretString ReadEngineText(const QLineEdit& box) {
 }
 
 BoxPieces ToBoxPieces(std::string_view engineText) {
-    return basLongText::CutIntoPieces(basBoxText::ToBoxText(engineText));
+    BoxPieces pieces;
+    pieces.ends = basLongText::CutEngineText(engineText);
+    if (pieces.ends.empty()) pieces.text = basBoxText::ToBoxText(engineText);
+    return pieces;
 }
 
-void SetBoxText(LongTextBox& box, BoxPieces& pieces) {
-    box.SetPieces(pieces);
+void SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces) {
+    if (pieces.ends.empty())
+        box.SetPieces(pieces);
+    else
+        box.SetEngineText(engineText, pieces.ends);
     basBoxText::WipeText(pieces.text);
 }
 

@@ -19,10 +19,13 @@ SecretString ReadEngineText(const QPlainTextEdit& box);
 SecretString ReadEngineText(const LongTextBox& box);
 SecretString ReadEngineText(const QLineEdit& box);
 
-// An engine text as a LongTextBox takes it: the conversion, then the cut.
+// An engine text made ready for a LongTextBox before any box changes: a
+// short one converted whole, a long one cut (where its paragraphs end).
 BoxPieces ToBoxPieces(std::string_view engineText);
 
-// Replaces the box's whole text, then wipes the program's copy in pieces.
-void SetBoxText(LongTextBox& box, BoxPieces& pieces);
+// Replaces the box's whole text with the engine text made ready so: a long
+// one converted paragraph by paragraph into the box. Then wipes the
+// program's copy.
+void SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces);
 
 }  // namespace vantrel::basBoxIo

@@ -379,7 +379,7 @@ void frmVantrel::RunEncrypt() {
     }
     WriteEngineText(*txtIV, result.ivHex);
     WriteEngineText(*txtKey, result.keyHex);
-    basBoxIo::SetBoxText(*txtCiphertext, messageBoxText);
+    basBoxIo::SetBoxText(*txtCiphertext, result.messageBase64, messageBoxText);
 }
 
 void frmVantrel::RunDecrypt() {
@@ -400,7 +400,7 @@ void frmVantrel::RunDecrypt() {
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
         ShowBox(this, QMessageBox::Warning, tr("Decrypt"), tr("Invalid padding byte"));
-    basBoxIo::SetBoxText(*txtDecrypted, plaintextBoxText.pieces);
+    basBoxIo::SetBoxText(*txtDecrypted, result.plaintext, plaintextBoxText.pieces);
 }
 
 }  // namespace vantrel

@@ -5,15 +5,18 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QStringDecoder>
 #include <QTextLayout>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "ui/box_text.h"
 #include "ui/memory_room.h"
@@ -41,33 +44,153 @@ bool StartsAfterSoftBreak(const QTextBlock& block) {
 
 bool IsLineBreak(QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; }
 
-// The last grapheme boundary at or before `at`, and after `lowest`; looked
-// for in a short stretch around it, so that a long line is read only once.
-qsizetype GraphemeBoundaryAtOrBefore(const QString& text, qsizetype at, qsizetype lowest) {
-    constexpr qsizetype kContext = 64;
-    const qsizetype from = std::max(lowest, at - kContext);
-    const qsizetype to = std::min(text.size(), at + kContext);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
-    finder.setPosition(at - from);
-    if (finder.isAtBoundary()) return at;
-    const qsizetype previous = finder.toPreviousBoundary();
-    if (previous > 0) return from + previous;
-    // A grapheme longer than the stretch: at least keep surrogate pairs whole.
-    return QChar::isLowSurrogate(text.at(at).unicode()) ? at - 1 : at;
+std::u16string_view UnitsOf(const QString& text) {
+    const QStringView view(text);
+    return {view.utf16(), static_cast<std::size_t>(view.size())};
 }
 
-// Inserts the pieces at the cursor; the text itself in the plain format.
-void InsertPieces(QTextCursor& cursor, const BoxPieces& pieces) {
-    const QTextCharFormat plain;
-    const QTextCharFormat soft = SoftBreakFormat();
-    const QChar* const text = pieces.text.constData();
-    qsizetype from = 0;
-    for (const qsizetype cut : pieces.softBreaks) {
-        cursor.insertText(QString::fromRawData(text + from, cut - from), plain);
-        cursor.insertBlock(QTextBlockFormat(), soft);
-        from = cut;
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool IsAscii(char16_t c) { return c < 0x80; }
+
+// The line breaks of the texts a box takes: an engine text's CR LF, CR or LF,
+// and in a pasted text the editor's own separators as well.
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsBreak(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+template <typename Unit>
+std::size_t BreakLength(std::basic_string_view<Unit> text, std::size_t at) {
+    return text[at] == Unit('\r') && at + 1 < text.size() && text[at + 1] == Unit('\n') ? 2 : 1;
+}
+
+std::size_t FindUnit(std::string_view text, char unit, std::size_t from) {
+    const void* found = std::memchr(text.data() + from, unit, text.size() - from);
+    return found == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
+    const qsizetype found = QStringView(text).indexOf(QChar(unit), static_cast<qsizetype>(from));
+    return found < 0 ? text.size() : static_cast<std::size_t>(found);
+}
+
+// Finds the line breaks of a long text in one pass for each kind of break,
+// with the searches the library makes fast.
+template <typename Unit>
+class BreakFinder {
+public:
+    explicit BreakFinder(std::basic_string_view<Unit> text) : text_(text) { found_.fill(kNotLookedFor); }
+
+    // The first break at or after from, or the end of the text.
+    std::size_t Next(std::size_t from) {
+        std::size_t next = text_.size();
+        for (std::size_t i = 0; i < kBreaks.size(); ++i) {
+            if (found_[i] == kNotLookedFor || found_[i] < from) found_[i] = FindUnit(text_, kBreaks[i], from);
+            next = std::min(next, found_[i]);
+        }
+        return next;
     }
-    cursor.insertText(QString::fromRawData(text + from, pieces.text.size() - from), plain);
+
+private:
+    static constexpr auto kBreaks = [] {
+        if constexpr (sizeof(Unit) == 1)
+            return std::array<Unit, 2>{'\n', '\r'};
+        else
+            return std::array<Unit, 4>{u'\n', u'\r', QChar::LineSeparator, QChar::ParagraphSeparator};
+    }();
+    static constexpr std::size_t kNotLookedFor = std::numeric_limits<std::size_t>::max();
+    std::basic_string_view<Unit> text_;
+    std::array<std::size_t, kBreaks.size()> found_;
+};
+
+// The last grapheme boundary at or before `at`, and after `lowest`; looked
+// for in a short stretch around it, so that a long line is read only once.
+qsizetype GraphemeBoundaryIn(QStringView text, qsizetype at) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    finder.setPosition(at);
+    if (finder.isAtBoundary()) return at;
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous > 0 ? previous : -1;
+}
+
+constexpr std::size_t kBoundaryContext = 64;
+
+std::size_t GraphemeBoundaryAtOrBefore(std::u16string_view text, std::size_t at, std::size_t lowest) {
+    const std::size_t from = std::max(lowest, at - std::min(at, kBoundaryContext));
+    const std::size_t to = std::min(text.size(), at + kBoundaryContext);
+    const qsizetype found = GraphemeBoundaryIn(QStringView(text.substr(from, to - from)), static_cast<qsizetype>(at - from));
+    if (found >= 0) return from + static_cast<std::size_t>(found);
+    // A grapheme longer than the stretch: at least keep surrogate pairs whole.
+    return QChar::isLowSurrogate(text[at]) ? at - 1 : at;
+}
+
+// The same in UTF-8: the stretch converted, the boundary measured back.
+std::size_t GraphemeBoundaryAtOrBefore(std::string_view text, std::size_t at, std::size_t lowest) {
+    const auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    while (at > lowest && isContinuation(at)) --at;
+    std::size_t from = std::max(lowest, at - std::min(at, kBoundaryContext));
+    while (from > lowest && isContinuation(from)) --from;
+    std::size_t to = std::min(text.size(), at + kBoundaryContext);
+    while (to < text.size() && isContinuation(to)) ++to;
+    QString stretch = QString::fromUtf8(text.data() + from, static_cast<qsizetype>(to - from));
+    const qsizetype atInStretch = QString::fromUtf8(text.data() + from, static_cast<qsizetype>(at - from)).size();
+    const qsizetype found = GraphemeBoundaryIn(stretch, atInStretch);
+    std::size_t boundary = at;
+    if (found >= 0 && found != atInStretch) boundary = from + static_cast<std::size_t>(QStringView(stretch).first(found).toUtf8().size());
+    basBoxText::WipeText(stretch);
+    return boundary;
+}
+
+// Where a piece may end: between two ASCII characters always, for no ASCII
+// character joins a grapheme with another (a CR LF pair never stands inside
+// a line); elsewhere where the grapheme finder says.
+template <typename Unit>
+std::size_t PieceEndAtOrBefore(std::basic_string_view<Unit> text, std::size_t at, std::size_t lowest) {
+    if (IsAscii(text[at - 1]) && IsAscii(text[at])) return at;
+    return GraphemeBoundaryAtOrBefore(text, at, lowest);
+}
+
+// Short lines are grouped into paragraphs of up to kParagraphLength units,
+// each break between them counted as the one line separator it becomes; a
+// line longer than that is cut into pieces of about kPieceLength units.
+template <typename Unit>
+std::vector<ParagraphEnd> CutLines(std::basic_string_view<Unit> text) {
+    using basLongText::kParagraphLength;
+    using basLongText::kPieceLength;
+    std::vector<ParagraphEnd> ends;
+    BreakFinder<Unit> breaks(text);
+    std::size_t paragraph = 0;  // the length of the paragraph being filled
+    std::size_t previousEnd = 0;
+    for (std::size_t lineStart = 0;;) {
+        const std::size_t lineEnd = breaks.Next(lineStart);
+        const std::size_t line = lineEnd - lineStart;
+        if (lineStart > 0 && paragraph + 1 + line <= kParagraphLength) {
+            paragraph += 1 + line;
+        } else {
+            if (lineStart > 0) ends.push_back({previousEnd, lineStart, false});
+            paragraph = line;
+        }
+        if (line > kParagraphLength) {
+            std::size_t at = lineStart;
+            while (lineEnd - at > kPieceLength) {
+                at = PieceEndAtOrBefore(text, at + kPieceLength, at + 1);
+                ends.push_back({at, at, true});
+            }
+            paragraph = lineEnd - at;
+        }
+        if (lineEnd == text.size()) return ends;
+        previousEnd = lineEnd;
+        lineStart = lineEnd + BreakLength(text, lineEnd);
+    }
+}
+
+// Writes a stretch without line breaks as UTF-16.
+QChar* WriteUtf16(std::string_view text, QChar* out) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return decoder.appendToBuffer(out, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+QChar* WriteUtf16(std::u16string_view text, QChar* out) {
+    std::memcpy(out, text.data(), text.size() * sizeof(QChar));
+    return out + text.size();
 }
 
 // The visual lines of paragraphs not laid out yet, estimated from their
@@ -83,17 +206,21 @@ public:
         // Letters, digits and the spaces of prose, in about the mix of both.
         const QString sample = QStringLiteral("The quick brown fox jumps over a lazy dog. 0123456789+/ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         advance_ = metrics.horizontalAdvance(sample) / static_cast<qreal>(sample.size());
-        // Wrapping at word boundaries leaves about half a word free at the end of each line.
-        const qreal wordWaste = box.wordWrapMode() == QTextOption::WrapAnywhere ? 0 : 3 * advance_;
-        width_ = std::max<qreal>(box.viewport()->width() - 2 * box.document()->documentMargin() - wordWaste, advance_);
+        width_ = std::max<qreal>(box.viewport()->width() - 2 * box.document()->documentMargin(), advance_);
+    }
+
+    // Rather too few lines than too many: Qt's view goes blank when the
+    // lines it finds as it lays out fall short of the count it was told,
+    // and the scroll bar stood beyond the last line.
+    int LinesOfLine(std::size_t length) const {
+        return std::max(1, static_cast<int>(0.9 * static_cast<qreal>(length) * advance_ / width_));
     }
 
     int LinesOf(QStringView paragraph) const {
         int lines = 0;
         for (qsizetype from = 0;;) {
             const qsizetype end = paragraph.indexOf(QChar::LineSeparator, from);
-            const qsizetype length = (end < 0 ? paragraph.size() : end) - from;
-            lines += std::max(1, static_cast<int>(std::ceil(static_cast<qreal>(length) * advance_ / width_)));
+            lines += LinesOfLine(static_cast<std::size_t>((end < 0 ? paragraph.size() : end) - from));
             if (end < 0) return lines;
             from = end + 1;
         }
@@ -116,42 +243,69 @@ private:
     qreal advance_ = 1, width_ = 1;
 };
 
+// Inserts a cut text at the cursor, a paragraph at a time: each converted
+// into one buffer of the program's own, its line breaks made line
+// separators, and given the lines it is estimated to take. The buffer is
+// wiped at the end.
+template <typename Unit>
+void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, const std::vector<ParagraphEnd>& ends,
+                      const LineEstimate& estimate) {
+    const auto paragraphEnd = [&](std::size_t i) { return i < ends.size() ? ends[i].end : text.size(); };
+    std::size_t longest = 0;
+    for (std::size_t i = 0, from = 0; i <= ends.size(); from = i < ends.size() ? ends[i].next : 0, ++i)
+        longest = std::max(longest, paragraphEnd(i) - from);
+    QString buffer(static_cast<qsizetype>(longest), Qt::Uninitialized);
+    const QTextCharFormat plain;
+    const QTextCharFormat soft = SoftBreakFormat();
+    for (std::size_t i = 0, from = 0;; ++i) {
+        const std::size_t end = paragraphEnd(i);
+        QChar* out = buffer.data();
+        int lines = 0;
+        for (std::size_t at = from;;) {
+            std::size_t lineEnd = at;
+            while (lineEnd < end && !IsBreak(text[lineEnd])) ++lineEnd;
+            out = WriteUtf16(text.substr(at, lineEnd - at), out);
+            lines += estimate.LinesOfLine(lineEnd - at);
+            if (lineEnd == end) break;
+            *out++ = QChar::LineSeparator;
+            at = lineEnd + BreakLength(text, lineEnd);
+        }
+        cursor.insertText(QString::fromRawData(buffer.constData(), out - buffer.constData()), plain);
+        cursor.block().setLineCount(lines);
+        if (i == ends.size()) break;
+        cursor.insertBlock(QTextBlockFormat(), ends[i].soft ? soft : plain);
+        from = ends[i].next;
+    }
+    basBoxText::WipeText(buffer);
+}
+
 }  // namespace
 
 namespace basLongText {
 
 BoxPieces CutIntoPieces(QString text) {
     BoxPieces pieces;
-    const qsizetype length = text.size();
-    if (length <= kPlainLength) {
-        pieces.text = std::move(text);
-        return pieces;
-    }
-    QChar* const data = text.data();
-    qsizetype paragraph = 0;  // the length of the paragraph being filled
-    for (qsizetype lineStart = 0;;) {
-        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
-        if (lineEnd < 0) lineEnd = length;
-        const qsizetype line = lineEnd - lineStart;
-        if (lineStart > 0 && paragraph + 1 + line <= kParagraphLength) {
-            data[lineStart - 1] = QChar::LineSeparator;
-            paragraph += 1 + line;
-        } else {
-            paragraph = line;
-        }
-        if (line > kParagraphLength) {
-            qsizetype at = lineStart;
-            while (lineEnd - at > kPieceLength) {
-                at = GraphemeBoundaryAtOrBefore(text, at + kPieceLength, at + 1);
-                pieces.softBreaks.push_back(at);
-            }
-            paragraph = lineEnd - at;
-        }
-        if (lineEnd == length) break;
-        lineStart = lineEnd + 1;
-    }
+    if (text.size() > kPlainLength) pieces.ends = CutLines(UnitsOf(text));
     pieces.text = std::move(text);
     return pieces;
+}
+
+// As the box would hold it, the text is longer than kPlainLength when its
+// UTF-16, each CR LF taken as one break, is: every byte but a UTF-8
+// continuation byte starts one unit, a four-byte sequence two.
+bool IsLongEngineText(std::string_view text) {
+    if (text.size() <= static_cast<std::size_t>(kPlainLength)) return false;
+    if (text.size() > 3 * static_cast<std::size_t>(kPlainLength)) return true;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0) - (byte == '\n' && i > 0 && text[i - 1] == '\r');
+    }
+    return units > static_cast<std::size_t>(kPlainLength);
+}
+
+std::vector<ParagraphEnd> CutEngineText(std::string_view text) {
+    return IsLongEngineText(text) ? CutLines(text) : std::vector<ParagraphEnd>{};
 }
 
 }  // namespace basLongText
@@ -159,34 +313,65 @@ BoxPieces CutIntoPieces(QString text) {
 LongTextBox::LongTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void LongTextBox::SetPieces(const BoxPieces& pieces) {
-    // Emptied first: setting a text over a long one takes half as long again.
-    clear();
-    if (pieces.softBreaks.empty() && pieces.text.size() <= basLongText::kPlainLength) {
+    if (pieces.ends.empty() && pieces.text.size() <= basLongText::kPlainLength) {
+        // Emptied first: setting a text over a long one takes half as long again.
+        clear();
+        mayHoldSoftBreaks_ = false;
         setPlainText(pieces.text);
         return;
     }
-    // One edit block, so that the layout hears of the change once, not once
-    // for each piece; without undo, which a new text starts afresh.
+    ReplaceText([&](QTextCursor& cursor) {
+        InsertParagraphs(cursor, UnitsOf(pieces.text),
+                         pieces.ends, LineEstimate(*this));
+    });
+}
+
+void LongTextBox::SetEngineText(std::string_view text, const std::vector<ParagraphEnd>& ends) {
+    ReplaceText([&](QTextCursor& cursor) { InsertParagraphs(cursor, text, ends, LineEstimate(*this)); });
+}
+
+// Replaces the whole text as setPlainText does: the caret at the start, the
+// undo history cleared. One edit block, so that the layout hears of the
+// change once, not once for each paragraph.
+void LongTextBox::ReplaceText(const std::function<void(QTextCursor&)>& write) {
+    // Emptied first: setting a text over a long one takes half as long again.
+    clear();
+    mayHoldSoftBreaks_ = true;
     QTextDocument* const document = this->document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    InsertPieces(cursor, pieces);
-    LineEstimate(*this).Apply(document->firstBlock(), document->lastBlock());
+    write(cursor);
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
     setTextCursor(QTextCursor(document));
 }
 
+// A paragraph at a time: QTextBlock::text() takes a copy of exactly the
+// paragraph's size, where a selection's text would grow, leaving the
+// storage it grew out of behind unwiped.
 void LongTextBox::ReadRuns(int from, int to, const std::function<void(QStringView)>& read) const {
     static constexpr char16_t kParagraphBreak = QChar::ParagraphSeparator;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
+    // Few character formats are in use; each is looked at once. Where no
+    // soft break was put in, none is looked for: that costs two searches of
+    // the document for each paragraph.
+    int plainIndex = -1, softIndex = -1;
+    const auto isSoft = [&](const QTextBlock& block) {
+        if (!mayHoldSoftBreaks_) return false;
+        const int index = block.charFormatIndex();
+        if (index == plainIndex) return false;
+        if (index == softIndex) return true;
+        const bool soft = StartsAfterSoftBreak(block);
+        (soft ? softIndex : plainIndex) = index;
+        return soft;
+    };
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
         const int start = block.position();
+        if (start > to) break;
         // The separator before the block stands at start - 1.
-        if (start > from && !StartsAfterSoftBreak(block)) read(QStringView(&kParagraphBreak, 1));
+        if (start > from && !isSoft(block)) read(QStringView(&kParagraphBreak, 1));
         const int runFrom = std::max(from, start) - start;
         const int runTo = std::min(to, start + block.length() - 1) - start;
         if (runTo <= runFrom) continue;
@@ -261,19 +446,16 @@ void LongTextBox::insertFromMimeData(const QMimeData* source) {
     // once memory has run out inside it.
     basMemoryRoom::RequireRoomToInsert(document()->characterCount(), text);
     if (text.size() <= basLongText::kPlainLength) return QPlainTextEdit::insertFromMimeData(source);
-    // Whatever breaks its lines, a long text is cut as one the program writes;
-    // the box takes each of them as a paragraph break, as Qt's paste does.
-    basBoxText::UnifyLineBreaks(text);
-    std::replace(text.begin(), text.end(), QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-    BoxPieces pieces = basLongText::CutIntoPieces(std::move(text));
+    // Whatever breaks its lines, a long text is cut as one the program
+    // writes; each break is a line break in the box, as in Qt's paste.
+    const BoxPieces pieces = basLongText::CutIntoPieces(std::move(text));
+    mayHoldSoftBreaks_ = true;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const int start = cursor.position();
-    InsertPieces(cursor, pieces);
-    LineEstimate(*this).Apply(document()->findBlock(start), cursor.block());
+    InsertParagraphs(cursor, UnitsOf(pieces.text),
+                     pieces.ends, LineEstimate(*this));
     cursor.endEditBlock();
-    basBoxText::WipeText(pieces.text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -14,7 +14,9 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QMimeData;
@@ -22,12 +24,20 @@ class QTextCursor;
 
 namespace vantrel {
 
-// A box text cut for a LongTextBox: text breaks its lines with "\n" (a
-// paragraph break) or U+2028; a soft break goes before each softBreaks
-// position, in ascending order.
+// Where a LongTextBox cuts a long text into paragraphs: one ends at `end`,
+// and the next starts at `next`, past the line break between them, or at
+// `end` itself after a soft break. The last runs to the end of the text.
+// Line breaks inside a paragraph become line separators.
+struct ParagraphEnd {
+    std::size_t end, next;
+    bool soft;
+};
+
+// A text for a LongTextBox, its lines broken by CR LF, CR, LF, U+2028 or
+// U+2029, and where it is cut; a text with no ends is set as it is.
 struct BoxPieces {
     QString text;
-    std::vector<qsizetype> softBreaks;
+    std::vector<ParagraphEnd> ends;
 };
 
 namespace basLongText {
@@ -38,11 +48,15 @@ constexpr qsizetype kPlainLength = 64 * 1024;
 constexpr qsizetype kParagraphLength = 4096;
 // The length of the pieces of a line longer than a paragraph; a piece ends
 // early rather than inside a character or a grapheme.
-constexpr qsizetype kPieceLength = 1024;
+constexpr qsizetype kPieceLength = 2048;
 
-// Cuts a text with "\n" line breaks (as basBoxText::ToBoxText gives it) for
-// a LongTextBox, in place: its characters stay, some "\n" become U+2028.
+// Cuts a text longer than kPlainLength; a shorter one keeps no ends.
 BoxPieces CutIntoPieces(QString text);
+
+// The same for an engine text (UTF-8, lines broken by CR LF, CR or LF), in
+// bytes, which are never fewer than the UTF-16 units the box holds; no ends
+// for a text the box takes as it is (basBoxText::ToBoxText).
+std::vector<ParagraphEnd> CutEngineText(std::string_view text);
 
 }  // namespace basLongText
 
@@ -53,9 +67,11 @@ class LongTextBox final : public QPlainTextEdit {
 public:
     explicit LongTextBox(QWidget* parent = nullptr);
 
-    // Replaces the box's whole text, as setPlainText does: the caret at the
-    // start, the undo history cleared.
+    // Replace the box's whole text, as setPlainText does: the caret at the
+    // start, the undo history cleared. A long engine text is converted a
+    // paragraph at a time, straight into the box.
     void SetPieces(const BoxPieces& pieces);
+    void SetEngineText(std::string_view text, const std::vector<ParagraphEnd>& ends);
 
     // Hands the text between two positions to read, run by run, without its
     // soft breaks: each paragraph's part as the editor holds it (line
@@ -87,9 +103,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ReplaceText(const std::function<void(QTextCursor&)>& write);
     void EstimateLineCounts();
 
     bool secret_ = false;
+    // False while no soft break was put in since the text was last replaced
+    // whole, with its undo history.
+    bool mayHoldSoftBreaks_ = false;
 };
 
 }  // namespace vantrel

@@ -173,6 +173,8 @@ private slots:
 
     void cutsLongTextsIntoShortParagraphsOfTheSameCharacters_data() { AddTexts(); }
     void cutsLongTextsIntoShortParagraphsOfTheSameCharacters();
+    void setsEngineTextsStraightIntoTheBox_data() { AddTexts(); }
+    void setsEngineTextsStraightIntoTheBox();
     void givesBackExactlyTheTextItWasGiven_data() { AddTexts(); }
     void givesBackExactlyTheTextItWasGiven();
     void copiesASelectionAcrossSoftBreaksWithoutThem();
@@ -194,31 +196,66 @@ private slots:
 void LongTextBoxTest::cutsLongTextsIntoShortParagraphsOfTheSameCharacters() {
     QFETCH(QString, text);
     const BoxPieces pieces = CutIntoPieces(text);
-    QCOMPARE(WithNewlines(pieces.text), text);
+    QCOMPARE(pieces.text, text);
     if (text.size() <= kPlainLength) {
-        QCOMPARE(pieces.text, text);
-        QVERIFY(pieces.softBreaks.empty());
+        QVERIFY(pieces.ends.empty());
         return;
     }
-    // Every paragraph, split at "\n" and at the soft breaks, is short; a
-    // piece of a long line ends on a grapheme boundary.
-    qsizetype start = 0;
-    std::size_t nextSoft = 0;
-    for (qsizetype at = 0; at <= pieces.text.size(); ++at) {
-        const bool soft = nextSoft < pieces.softBreaks.size() && pieces.softBreaks[nextSoft] == at;
-        const bool hard = at < pieces.text.size() && pieces.text[at] == u'\n';
-        if (!soft && !hard && at < pieces.text.size()) continue;
-        QVERIFY2(at - start <= kParagraphLength, qPrintable(QString("paragraph of %1 at %2").arg(at - start).arg(start)));
-        if (soft) {
-            QVERIFY(at > start);
-            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-            graphemes.setPosition(at);
-            QVERIFY2(graphemes.isAtBoundary(), qPrintable(QString("piece ends inside a grapheme at %1").arg(at)));
-            ++nextSoft;
+    // Put back together with their breaks, the paragraphs are the text; each
+    // is short, and a soft end falls on a grapheme boundary.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    QString joined;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= pieces.ends.size(); ++i) {
+        const qsizetype end = i < pieces.ends.size() ? qsizetype(pieces.ends[i].end) : text.size();
+        const QString paragraph = text.mid(qsizetype(from), end - qsizetype(from));
+        QVERIFY2(paragraph.size() <= kParagraphLength, qPrintable(QString("paragraph of %1 at %2").arg(paragraph.size()).arg(from)));
+        joined += paragraph;
+        if (i == pieces.ends.size()) break;
+        const vantrel::ParagraphEnd& cut = pieces.ends[i];
+        if (cut.soft) {
+            QVERIFY(end > qsizetype(from));
+            QCOMPARE(cut.next, cut.end);
+            graphemes.setPosition(end);
+            QVERIFY2(graphemes.isAtBoundary(), qPrintable(QString("piece ends inside a grapheme at %1").arg(end)));
+        } else {
+            QCOMPARE(text.at(end), u'\n');
+            QCOMPARE(cut.next, cut.end + 1);
+            joined += u'\n';
         }
-        start = hard ? at + 1 : at;
+        from = cut.next;
     }
-    QCOMPARE(nextSoft, pieces.softBreaks.size());
+    QCOMPARE(joined, text);
+}
+
+// An engine text, UTF-8 with CR LF breaks, set as the window sets it: cut
+// in its UTF-8, shown with the same characters, read back the same bytes.
+void LongTextBoxTest::setsEngineTextsStraightIntoTheBox() {
+    QFETCH(QString, text);
+    const std::string engineText = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    auto box = ShownBox();
+    vantrel::BoxPieces pieces = vantrel::basBoxIo::ToBoxPieces(engineText);
+    vantrel::basBoxIo::SetBoxText(*box, engineText, pieces);
+    QCOMPARE(box->textCursor().position(), 0);
+    QVERIFY(!box->document()->isUndoAvailable());
+    const QString joined = box->JoinedRawText();
+    QCOMPARE(WithNewlines(joined), text);
+    QCOMPARE(vantrel::basBoxIo::ReadEngineText(*box), engineText);
+    if (text.size() <= kPlainLength) {
+        QCOMPARE(box->blockCount(), 1 + int(text.count(u'\n')));
+        return;
+    }
+    QVERIFY(LongestParagraph(*box->document()) <= kParagraphLength);
+    // A paragraph separator of the document that the joined text lacks is a
+    // soft break; it stands on a grapheme boundary of the text.
+    const QString raw = box->document()->toRawText();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0, inText = 0; at < raw.size(); ++at, ++inText) {
+        if (raw[at] != QChar::ParagraphSeparator || joined[inText] == QChar::ParagraphSeparator) continue;
+        graphemes.setPosition(inText);
+        QVERIFY2(graphemes.isAtBoundary(), qPrintable(QString("piece ends inside a grapheme at %1").arg(inText)));
+        --inText;
+    }
 }
 
 void LongTextBoxTest::givesBackExactlyTheTextItWasGiven() {
@@ -231,7 +268,9 @@ void LongTextBoxTest::givesBackExactlyTheTextItWasGiven() {
     QCOMPARE(WithNewlines(box->JoinedRawText()), text);
     if (!text.isEmpty()) QCOMPARE(CopyOfAll(*box), text);
     // Short lines are grouped without soft breaks: Qt's own text is exact too.
-    if (CutIntoPieces(text).softBreaks.empty()) QCOMPARE(box->toPlainText(), text);
+    const auto& ends = CutIntoPieces(text).ends;
+    if (std::none_of(ends.begin(), ends.end(), [](const vantrel::ParagraphEnd& end) { return end.soft; }))
+        QCOMPARE(box->toPlainText(), text);
 }
 
 void LongTextBoxTest::copiesASelectionAcrossSoftBreaksWithoutThem() {
