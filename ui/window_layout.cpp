@@ -177,11 +177,13 @@ QSize MeasureLeastSize(const QWidget& window, const DrawnWindow& drawn) {
 
 // One resize only, and before the least size grows: a window system may
 // answer each resize later, and an answer to a growth that the new least
-// size forced could come after the wanted size and win.
+// size forced could come after the wanted size and win. A window not laid
+// out before has no size of the user's to keep.
 void SetLeastSize(QWidget& window, QSize least) {
     const QSize formerLeast = window.minimumSize();
     if (least == formerLeast) return;
-    const QSize wanted = window.size() == formerLeast ? least : window.size().expandedTo(least);
+    const bool atLeast = formerLeast.isEmpty() || window.size() == formerLeast;
+    const QSize wanted = atLeast ? least : window.size().expandedTo(least);
     window.setMinimumSize(least.boundedTo(formerLeast));
     window.resize(wanted);
     window.setMinimumSize(least);
@@ -189,8 +191,19 @@ void SetLeastSize(QWidget& window, QSize least) {
 
 }  // namespace
 
+// Tab in a scroll area brings the new focus's text cursor into view, with a
+// margin that may push the rest of a box out; the client area shows the
+// whole box instead, on every change of focus.
+class ClientScroller final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QWidget* MakeClientArea(QWidget& window, QSize drawn) {
-    auto* scroller = new QScrollArea(&window);
+    auto* scroller = new ClientScroller(&window);
     scroller->setObjectName(QStringLiteral("clientScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     // Neither the area nor its scroll bars take a place in the Tab order.
@@ -203,12 +216,15 @@ QWidget* MakeClientArea(QWidget& window, QSize drawn) {
     // The area's own background shows the window's.
     scroller->viewport()->setAutoFillBackground(false);
     client->setAutoFillBackground(false);
-    // The whole of the control that takes the focus, as far as it fits, not
-    // only its text cursor, which is all that ensureWidgetVisible shows of a box.
+    // The whole of the control that takes the focus, from its top left as far
+    // as it fits, not only its text cursor, which is all that
+    // ensureWidgetVisible shows of a box.
     QObject::connect(qApp, &QApplication::focusChanged, scroller, [scroller, client](QWidget*, QWidget* now) {
         if (now == nullptr || !client->isAncestorOf(now)) return;
-        const QRect shown(now->mapTo(client, QPoint(0, 0)), now->size());
-        scroller->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+        const QRect shown(now->mapTo(client, QPoint(0, 0)), now->size().boundedTo(scroller->viewport()->size()));
+        // Its far corner, then its near one, which wins where they conflict.
+        scroller->ensureVisible(shown.left() + shown.width(), shown.top() + shown.height(), 0, 0);
+        scroller->ensureVisible(shown.left(), shown.top(), 0, 0);
     });
     return client;
 }

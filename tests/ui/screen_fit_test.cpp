@@ -120,8 +120,9 @@ void ScreenFitTest::fitsTheScreenAndKeepsTheLayout() {
     // Every control that takes the focus comes into view as Tab reaches it,
     // both ways round.
     const QWidget* viewport = ScrollerOf(*small)->viewport();
+    // From its top left, as far as the viewport has room for it.
     const auto inView = [viewport](const QWidget* control) {
-        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size().boundedTo(viewport->size()));
         return viewport->rect().contains(shown);
     };
     small->activateWindow();
@@ -134,9 +135,10 @@ void ScreenFitTest::fitsTheScreenAndKeepsTheLayout() {
             QVERIFY2(inView(focused), qPrintable(focused->objectName()));
         }
     }
-    // The far corner can be scrolled to: the notice at the foot in view.
-    ScrollerOf(*small)->ensureWidgetVisible(client->findChild<QWidget*>(QStringLiteral("Label5")), 0, 0);
-    QVERIFY(inView(client->findChild<QWidget*>(QStringLiteral("Label5"))));
+    // The far corner of the client area can be scrolled to.
+    ScrollerOf(*small)->horizontalScrollBar()->setValue(across->maximum());
+    ScrollerOf(*small)->verticalScrollBar()->setValue(down->maximum());
+    QCOMPARE(client->mapTo(viewport, client->rect().bottomRight()), viewport->rect().bottomRight());
 }
 
 QTEST_MAIN(ScreenFitTest)
