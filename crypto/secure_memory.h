@@ -48,6 +48,9 @@ struct WipingAllocator {
     WipingAllocator(const WipingAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t count) {
+        // As std::allocator does: no object may be larger than ptrdiff_t
+        // counts, and count * sizeof(T) must not wrap around.
+        if (count > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T)) throw std::bad_alloc();
         T* const block = static_cast<T*>(::operator new(count * sizeof(T)));
         if (count * sizeof(T) >= crypto::kHugePageAdviceLength) crypto::AdviseHugePages(block, count * sizeof(T));
         return block;

@@ -160,7 +160,9 @@ TEST(Residue, MemoryRunningOutAtAnyAllocationLeavesNoSecretBehind) {
                     const std::optional<Failure> failure = run();
                     failed = failing.Failed();
                     // Some of OpenSSL's allocations may fail unharmed.
-                    if (failure) EXPECT_TRUE(failed) << where << ": " << failure->text;
+                    if (failure) {
+                        EXPECT_TRUE(failed) << where << ": " << failure->text;
+                    }
                 }
                 freed.Stop();
                 ExpectNoneHeld(freed, secrets, where);
