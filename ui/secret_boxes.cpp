@@ -1,6 +1,9 @@
 #include "ui/secret_boxes.h"
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -44,10 +47,118 @@ void ForgetEdits(QLineEdit& box, int records) {
         box.setCursorPosition(cursor);
 }
 
-// Grown before any password is typed: a record that grows later leaves its
-// old storage behind unwiped.
-constexpr int kPresizedRecords = 256;
-constexpr qsizetype kReservedCharacters = 4096;
+// Keeps the password box's storage ahead of its password, so that nothing
+// of the password is ever freed unwiped, however long it grows:
+//   - the text: Qt grows it where it stands while it has room, and storage it
+//     grows out of is freed unwiped. Room is made ahead, by handing the box a
+//     larger copy and wiping the old storage; before a paste or a drop, room
+//     for what comes in too.
+//   - the record of edits: one entry per character removed or inserted,
+//     overwritten after every change; kept larger than any change can need.
+//   - a selection removed: Qt's accessibility report of the removal shares
+//     the text, which then moves to new storage as it is cut, and the report
+//     frees the old. While a selection stands, the box's storage is held
+//     here as well, and wiped once Qt has let it go.
+class PasswordKeeper final : public QObject {
+public:
+    explicit PasswordKeeper(QLineEdit& box) : QObject(&box), box_(box) {
+        box.installEventFilter(this);
+        MakeRoom(0);
+        QObject::connect(&box, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { AfterChange(text.size()); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<const QKeyEvent*>(event);
+                BeforeEdit(key->matches(QKeySequence::Paste) ? ClipboardLength(QClipboard::Clipboard)
+                                                              : key->text().size());
+                break;
+            }
+            case QEvent::ContextMenu: BeforeEdit(ClipboardLength(QClipboard::Clipboard)); break;
+            case QEvent::MouseButtonRelease: BeforeEdit(ClipboardLength(QClipboard::Selection)); break;
+            case QEvent::InputMethod:
+                BeforeEdit(static_cast<const QInputMethodEvent*>(event)->commitString().size());
+                break;
+            case QEvent::Drop: {
+                const QMimeData* data = static_cast<const QDropEvent*>(event)->mimeData();
+                BeforeEdit(data != nullptr ? data->text().size() : 0);
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    static qsizetype ClipboardLength(QClipboard::Mode mode) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection()) return 0;
+        return clipboard->text(mode).size();
+    }
+
+    void BeforeEdit(qsizetype incoming) {
+        length_ = box_.text().size();
+        selection_ = box_.selectionLength();
+        pending_ = true;
+        MakeRoom(length_ + incoming);
+        if (box_.hasSelectedText()) held_ = box_.text();
+    }
+
+    void AfterChange(qsizetype length) {
+        // Each change records at most one entry per character it removed or
+        // inserted, and a few more. A user's edit removes the selection or
+        // what it deletes; any other change is taken as all replaced.
+        const qsizetype removed = pending_ ? std::max({selection_, length_ - length, qsizetype{0}}) : length_;
+        const qsizetype inserted = pending_ ? length - length_ + removed : length;
+        ForgetEdits(removed + inserted + kSpareRecords);
+        basBoxText::WipeText(held_);
+        pending_ = false;
+        length_ = length;
+        MakeRoom(length);
+    }
+
+    // Room for a text of `length` characters and some typing after it.
+    void MakeRoom(qsizetype length) {
+        const qsizetype needed = length + kTypingRoom;
+        if (records_ < needed + kSpareRecords) {
+            records_ = 2 * (needed + kSpareRecords);
+            ForgetEdits(records_);
+        }
+        if (box_.text().capacity() < needed) GrowText(std::max(2 * needed, kReservedCharacters));
+    }
+
+    void GrowText(qsizetype capacity) {
+        const QSignalBlocker quiet(box_);
+        const int cursor = box_.cursorPosition();
+        const int selectionStart = box_.selectionStart();
+        const int selectionLength = box_.selectionLength();
+        QString old = box_.text();
+        QString larger;
+        larger.reserve(capacity);
+        larger.append(old);
+        box_.setText(larger);
+        larger = QString();
+        basBoxText::WipeText(old);
+        if (selectionStart >= 0)
+            box_.setSelection(selectionStart, selectionLength);
+        else
+            box_.setCursorPosition(cursor);
+    }
+
+    void ForgetEdits(qsizetype records) { basSecretBoxes::ForgetEdits(box_, static_cast<int>(records)); }
+
+    static constexpr qsizetype kTypingRoom = 256;
+    static constexpr qsizetype kSpareRecords = 8;
+    static constexpr qsizetype kReservedCharacters = 4096;
+
+    QLineEdit& box_;
+    QString held_;
+    qsizetype length_ = 0, selection_ = 0, records_ = 0;
+    bool pending_ = false;
+};
 
 }  // namespace
 
@@ -56,26 +167,7 @@ void GuardPasswordBox(QLineEdit& box) {
     // Qt cuts a line box at 32767 characters unless told otherwise, and a
     // password cut short would give another key than the one typed.
     box.setMaxLength(std::numeric_limits<int>::max());
-    // The box's text grows where it stands while it has room, and storage it
-    // grows out of is freed unwiped with the password typed so far in it:
-    // room for kReservedCharacters is made before anything is typed.
-    QString room;
-    room.reserve(kReservedCharacters);
-    box.setText(room);
-    OverwriteUndoRecord(box, kPresizedRecords);
-    // Every change, an undo in password mode too (it empties the box and
-    // records what it removed), goes through textChanged, and every one is
-    // followed by an overwrite: a deletion of the selection may record its
-    // characters while Qt reports no undo available. A change records at most
-    // one entry per character removed or inserted, and a few more; every
-    // slot ever written is overwritten each time.
-    QObject::connect(&box, &QLineEdit::textChanged, &box,
-                     [&box, written = kPresizedRecords, length = 0](const QString& text) mutable {
-                         const int changed = length + static_cast<int>(text.size()) + 4;
-                         written = std::max(written, changed);
-                         length = static_cast<int>(text.size());
-                         ForgetEdits(box, written);
-                     });
+    new PasswordKeeper(box);
 }
 
 std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_view title) {

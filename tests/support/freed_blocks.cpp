@@ -24,6 +24,9 @@ namespace vantrel::testing {
 struct Journal {
     unsigned char* bytes = nullptr;
     std::size_t size = 0, capacity = 0;
+    // When not empty, the only blocks kept are those holding one of these
+    // markers, as UTF-16 or spaced out.
+    std::vector<std::string> watched, watchedUtf16;
 
     void Append(const void* from, std::size_t length) {
         if (size + length > capacity) {
@@ -37,6 +40,47 @@ struct Journal {
 };
 
 namespace {
+
+// The marker's characters as UTF-16 units `stride` bytes apart from `at` on.
+bool SpacedOutAt(const unsigned char* at, const unsigned char* end, std::string_view marker, std::size_t stride) {
+    for (std::size_t k = 0; k < marker.size(); ++k) {
+        if (at + k * stride + 1 >= end || at[k * stride] != static_cast<unsigned char>(marker[k]) ||
+            at[k * stride + 1] != 0)
+            return false;
+    }
+    return true;
+}
+
+bool HoldsSpacedOut(const unsigned char* bytes, std::size_t size, std::string_view marker) {
+    if (marker.empty() || size == 0) return false;
+    const unsigned char* const end = bytes + size;
+    for (const unsigned char* at = bytes;
+         (at = static_cast<const unsigned char*>(std::memchr(at, static_cast<unsigned char>(marker[0]), end - at))) != nullptr;
+         ++at)
+        for (std::size_t stride = 4; stride <= 24; stride += 2)
+            if (SpacedOutAt(at, end, marker, stride)) return true;
+    return false;
+}
+
+std::string Utf16Of(std::string_view ascii) {
+    std::string units;
+    for (const char c : ascii) {
+        units += c;
+        units += '\0';
+    }
+    return units;
+}
+
+// Called from inside free: allocates nothing.
+bool Keeps(const Journal& journal, const void* block, std::size_t size) {
+    if (journal.watched.empty()) return true;
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    for (std::size_t i = 0; i < journal.watched.size(); ++i)
+        if (memmem(bytes, size, journal.watchedUtf16[i].data(), journal.watchedUtf16[i].size()) != nullptr ||
+            HoldsSpacedOut(bytes, size, journal.watched[i]))
+            return true;
+    return false;
+}
 
 constexpr unsigned char kSeparator[32] = {0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5,
                                           0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5,
@@ -87,7 +131,7 @@ void FreeBlock(void* block) {
     if (recording != nullptr) {
         while (journalBusy.test_and_set(std::memory_order_acquire)) {
         }
-        if (recording != nullptr) {
+        if (recording != nullptr && Keeps(*recording, block, header.size)) {
             recording->Append(block, header.size);
             recording->Append(kSeparator, sizeof kSeparator);
         }
@@ -121,6 +165,15 @@ FreedBlocks::FreedBlocks() : journal_(new Journal) {
     journalBusy.clear(std::memory_order_release);
 }
 
+FreedBlocks::FreedBlocks(std::vector<std::string> watchedAsciiMarkers) : journal_(new Journal) {
+    for (const std::string& marker : watchedAsciiMarkers) journal_->watchedUtf16.push_back(Utf16Of(marker));
+    journal_->watched = std::move(watchedAsciiMarkers);
+    while (journalBusy.test_and_set(std::memory_order_acquire)) {
+    }
+    recording = journal_;
+    journalBusy.clear(std::memory_order_release);
+}
+
 FreedBlocks::~FreedBlocks() {
     Stop();
     __libc_free(journal_->bytes);
@@ -143,13 +196,10 @@ bool FreedBlocks::Hold(std::string_view marker) const {
     return Hold({reinterpret_cast<const std::uint8_t*>(marker.data()), marker.size()});
 }
 
-bool FreedBlocks::HoldUtf16(std::string_view asciiMarker) const {
-    std::string units;
-    for (const char c : asciiMarker) {
-        units += c;
-        units += '\0';
-    }
-    return Hold(units);
+bool FreedBlocks::HoldUtf16(std::string_view asciiMarker) const { return Hold(Utf16Of(asciiMarker)); }
+
+bool FreedBlocks::HoldSpacedOut(std::string_view asciiMarker) const {
+    return HoldsSpacedOut(journal_->bytes, journal_->size, asciiMarker);
 }
 
 FailingAllocation::FailingAllocation(std::size_t nth) {

@@ -10,13 +10,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::testing {
 
 class FreedBlocks {
 public:
     FreedBlocks();
+    // Keeps only the blocks that hold one of these ASCII markers as UTF-16,
+    // whole or spaced out (HoldUtf16, HoldSpacedOut): for runs that free far
+    // more than could be copied, such as typing a long password.
+    explicit FreedBlocks(std::vector<std::string> watchedAsciiMarkers);
     ~FreedBlocks();
     FreedBlocks(const FreedBlocks&) = delete;
     FreedBlocks& operator=(const FreedBlocks&) = delete;
@@ -28,6 +34,10 @@ public:
     bool Hold(std::string_view marker) const;
     // The marker's characters as UTF-16, as a QString holds them; ASCII only.
     bool HoldUtf16(std::string_view asciiMarker) const;
+    // The marker's characters as UTF-16 units evenly spaced 4 to 24 bytes
+    // apart, within one block: the shape of an undo record, one character
+    // to an entry. ASCII only.
+    bool HoldSpacedOut(std::string_view asciiMarker) const;
 
 private:
     struct Journal* journal_;

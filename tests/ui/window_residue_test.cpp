@@ -3,6 +3,8 @@
 // storage counts as much as the program's own. A press reads the message and
 // the password into copies of its own and converts the results for the
 // boxes; none of those copies may be freed unwiped.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -49,7 +51,8 @@ private slots:
     void cleanup();
 
     void theJournalSeesAnUnwipedCopyOfEitherKind();
-    void typingAPasswordFreesNoCopyOfIt();
+    void enteringAPasswordFreesNoCopyOfIt_data();
+    void enteringAPasswordFreesNoCopyOfIt();
     void pressesFreeNoCopyOfTheirSecrets_data();
     void pressesFreeNoCopyOfTheirSecrets();
 
@@ -71,16 +74,48 @@ void WindowResidueTest::theJournalSeesAnUnwipedCopyOfEitherKind() {
     QVERIFY(freed.Hold(kPasswordMarker));
 }
 
-// The password box's text grows as it is typed; storage that is grown out of
-// and freed would hold the password typed so far.
-void WindowResidueTest::typingAPasswordFreesNoCopyOfIt() {
-    const QString password = QStringLiteral("pw-TYPED-%1").arg(QString(200, u'x'));
-    QTest::mouseClick(Find("txtPassword"), Qt::LeftButton);
-    FreedBlocks freed;
-    QTest::keyClicks(Find("txtPassword"), password);
+void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("pasted");
+    // Typing is drawn anew for every key, so that 40000 keys take minutes:
+    // that length is pasted, after a few typed, and every length is cleared.
+    for (const int length : {209, 5000, 40000})
+        for (const bool pasted : {false, true})
+            if (pasted || length < 40000)
+                QTest::addRow("%d characters, %s", length, pasted ? "pasted after a few typed" : "typed")
+                    << length << pasted;
+}
+
+// The password box's text and its record of edits grow as the password is
+// typed or pasted; storage that is grown out of and freed would hold the
+// password so far, whole or one character to a record. Cleared afterwards,
+// the box frees nothing of it either.
+void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt() {
+    QFETCH(int, length);
+    QFETCH(bool, pasted);
+    QString password = QStringLiteral("pw-TYPED-");
+    for (int i = 0; password.size() < length - 7; ++i) password += QChar(u'a' + i * 7 % 26);
+    password += QStringLiteral("-END-pw");
+    const std::string start = password.left(19).toStdString(), end = password.right(19).toStdString();
+    auto* box = Find<QLineEdit>("txtPassword");
+    QTest::mouseClick(box, Qt::LeftButton);
+    if (pasted) QGuiApplication::clipboard()->setText(password.mid(5));
+    FreedBlocks freed({start, end});
+    if (pasted) {
+        QTest::keyClicks(box, password.left(5));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, password);
+    }
+    QCOMPARE(box->text(), password);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
     freed.Stop();
-    QCOMPARE(Find<QLineEdit>("txtPassword")->text(), password);
-    QVERIFY(!freed.HoldUtf16("pw-TYPED-xxxxxxxxxx"));
+    QCOMPARE(box->text(), QString());
+    QVERIFY2(!freed.HoldUtf16(start), "its start");
+    QVERIFY2(!freed.HoldUtf16(end), "its end");
+    QVERIFY2(!freed.HoldSpacedOut(start), "its start, spaced out");
+    QVERIFY2(!freed.HoldSpacedOut(end), "its end, spaced out");
 }
 
 void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets_data() {
