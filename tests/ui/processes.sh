@@ -65,8 +65,7 @@ signal_sessions() {
   local signal=$1
   shift
   # shellcheck disable=SC2046
-  kill -s "$signal" $(session_pids "$@") 2> /dev/null
-  return 0
+  kill -s "$signal" $(session_pids "$@") 2> /dev/null || true
 }
 
 # Ends every started process and whatever it started in its session: TERM,
@@ -81,7 +80,7 @@ stop_started() {
   for pid in "${started_pids[@]}"; do
     # Killed or ended by now, so this returns at once.
     running "$pid" && kill -KILL "$pid" 2> /dev/null
-    wait "$pid" 2> /dev/null
+    wait "$pid" 2> /dev/null || true
   done
   started_pids=()
 }

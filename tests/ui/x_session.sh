@@ -68,7 +68,9 @@ try_x_session() {
     done
     return 1
   }
-  await ours && await answers on 1 && await answers off 0
+  # An openbox that has ended (it lost the display) is not waited for.
+  ours_or_ended() { ours || ! running "$openbox"; }
+  await ours_or_ended && ours && await answers on 1 && await answers off 0
 }
 
 # An X server of the test's own, with openbox managing its windows. Xvfb's
