@@ -440,12 +440,20 @@ QMimeData* LongTextBox::createMimeDataFromSelection() const {
 }
 
 void LongTextBox::insertFromMimeData(const QMimeData* source) {
-    if (isReadOnly() || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    if (isReadOnly()) return QPlainTextEdit::insertFromMimeData(source);
+    // Qt 6.4 goes on to read the first of the data's formats unchecked, and an
+    // X clipboard that is empty, or whose owner did not answer in time, has
+    // none: only the text goes on to Qt.
+    if (!source->hasText()) return;
     QString text = source->text();
     // Judged before any of it is taken in: Qt's document cannot be trusted
     // once memory has run out inside it.
     basMemoryRoom::RequireRoomToInsert(document()->characterCount(), text);
-    if (text.size() <= basLongText::kPlainLength) return QPlainTextEdit::insertFromMimeData(source);
+    if (text.size() <= basLongText::kPlainLength) {
+        QMimeData plain;
+        plain.setText(text);
+        return QPlainTextEdit::insertFromMimeData(&plain);
+    }
     // Whatever breaks its lines, a long text is cut as one the program
     // writes; each break is a line break in the box, as in Qt's paste.
     const BoxPieces pieces = basLongText::CutIntoPieces(std::move(text));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProxyStyle>
@@ -117,6 +118,8 @@ private slots:
 
     void keepsReadOnlyBoxesUnchangedButCopyable_data();
     void keepsReadOnlyBoxesUnchangedButCopyable();
+    void pastesNothingFromAClipboardWithoutText_data();
+    void pastesNothingFromAClipboardWithoutText();
     void pressesButtonsByAltKeysFromAnywhere_data();
     void pressesButtonsByAltKeysFromAnywhere();
     void pressesNothingOnEnterOrEscape();
@@ -794,6 +797,27 @@ void FrmVantrelTest::keepsReadOnlyBoxesUnchangedButCopyable() {
     QTest::keyClick(Find(box), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Find(box), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+}
+
+// An empty clipboard, or one holding no text (as on X when its owner has
+// gone or is too slow to answer), pastes nothing, and the window goes on.
+void FrmVantrelTest::pastesNothingFromAClipboardWithoutText_data() {
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"txtPlaintext", "txtPassword", "txtCiphertext"}) QTest::newRow(box) << box;
+}
+
+void FrmVantrelTest::pastesNothingFromAClipboardWithoutText() {
+    QFETCH(QString, box);
+    Type(box, "kept");
+    // Data of no format at all is what an X clipboard gives in those cases.
+    for (const bool picture : {false, true}) {
+        auto* data = new QMimeData;
+        if (picture) data->setData(QStringLiteral("image/png"), QByteArrayLiteral("\x89PNG"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(Find(box), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Find(box), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Text(box), QStringLiteral("kept"));
+    }
 }
 
 void FrmVantrelTest::pressesButtonsByAltKeysFromAnywhere_data() {
