@@ -352,7 +352,7 @@ void LongTextBox::ReplaceText(const std::function<void(QTextCursor&)>& write) {
 // A paragraph at a time: QTextBlock::text() takes a copy of exactly the
 // paragraph's size, where a selection's text would grow, leaving the
 // storage it grew out of behind unwiped.
-void LongTextBox::ReadRuns(int from, int to, const std::function<void(QStringView)>& read) const {
+int LongTextBox::ReadRuns(int from, int to, const std::function<bool(QStringView)>& read) const {
     static constexpr char16_t kParagraphBreak = QChar::ParagraphSeparator;
     // Few character formats are in use; each is looked at once. Where no
     // soft break was put in, none is looked for: that costs two searches of
@@ -371,21 +371,26 @@ void LongTextBox::ReadRuns(int from, int to, const std::function<void(QStringVie
         const int start = block.position();
         if (start > to) break;
         // The separator before the block stands at start - 1.
-        if (start > from && !isSoft(block)) read(QStringView(&kParagraphBreak, 1));
+        if (start > from && !isSoft(block) && !read(QStringView(&kParagraphBreak, 1))) return start - 1;
         const int runFrom = std::max(from, start) - start;
         const int runTo = std::min(to, start + block.length() - 1) - start;
         if (runTo <= runFrom) continue;
         QString text = block.text();
-        read(QStringView(text).sliced(runFrom, runTo - runFrom));
+        const bool goOn = read(QStringView(text).sliced(runFrom, runTo - runFrom));
         basBoxText::WipeText(text);
+        if (!goOn) return start + runFrom;
     }
+    return to;
 }
 
 // Reserved for the whole range, so that the text is never moved as it grows.
 QString LongTextBox::JoinedRawText(int from, int to) const {
     QString text;
     text.reserve(std::max(0, to - from));
-    ReadRuns(from, to, [&text](QStringView run) { text.append(run); });
+    ReadRuns(from, to, [&text](QStringView run) {
+        text.append(run);
+        return true;
+    });
     return text;
 }
 

@@ -76,8 +76,9 @@ public:
     // Hands the text between two positions to read, run by run, without its
     // soft breaks: each paragraph's part as the editor holds it (line
     // separators, U+2028, in it) and each paragraph break as one U+2029. The
-    // runs are the program's own copies, wiped once read.
-    void ReadRuns(int from, int to, const std::function<void(QStringView)>& read) const;
+    // runs are the program's own copies, wiped once read. Where read refuses
+    // a run (returns false), stops and gives the run's position; else `to`.
+    int ReadRuns(int from, int to, const std::function<bool(QStringView)>& read) const;
 
     // The text between two positions, or the whole text, without its soft
     // breaks: each line break as U+2029 or U+2028, as the editor holds them.
