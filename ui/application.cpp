@@ -9,10 +9,14 @@
 #include <new>
 
 #include "engine/failure.h"
+#include "ui/failure_text.h"
 #include "ui/memory_room.h"
 
 namespace vantrel {
 namespace {
+
+// The engine's own failure when a message is too long for the memory left.
+const Failure kOutOfMemory{"", kNotEnoughMemoryText, ErrorSeverity::Error};
 
 // The title of the refusal: the press whose button took the event, else the
 // box it was meant for, by the name its label gives it; else the program.
@@ -51,7 +55,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     if (refusing_) return true;
     refusing_ = true;
     try {
-        QMessageBox box(QMessageBox::Critical, RefusalTitle(target), QString::fromUtf8(kNotEnoughMemoryText),
+        QMessageBox box(QMessageBox::Critical, RefusalTitle(target), basFailureText::TranslateText(kOutOfMemory),
                         QMessageBox::Ok, WindowOf(target));
         box.exec();
     } catch (const std::bad_alloc&) {
