@@ -1,5 +1,6 @@
 #include "ui/memory_room.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <QClipboard>
@@ -20,8 +21,9 @@ namespace vantrel::basMemoryRoom {
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
-// For the layout, the paint and the message box that may follow.
-constexpr std::size_t kMargin = 32 * kMiB;
+// For the layout, the paint and the message box that may follow. Small, so
+// that a short edit still goes through when little is left.
+constexpr std::size_t kMargin = 8 * kMiB;
 
 std::size_t Characters(qsizetype count) { return static_cast<std::size_t>(count < 0 ? 0 : count); }
 
@@ -68,13 +70,26 @@ void RequireRoomForKey(const QPlainTextEdit& box, const QKeyEvent& key) {
 
 }  // namespace
 
-bool HasRoomFor(std::size_t bytes) {
+namespace {
+
+bool CanMap(std::size_t bytes) {
     // An anonymous mapping is what malloc itself asks for a big block, and it
     // is counted against every limit it would meet; no page of it is touched.
     void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (room == MAP_FAILED) return false;
     munmap(room, bytes);
     return true;
+}
+
+}  // namespace
+
+bool HasRoomFor(std::size_t bytes) {
+    if (CanMap(bytes)) return true;
+    // The heap may hold much that was freed (a text fetched from the
+    // clipboard and let go, say), which malloc would give out again but a
+    // mapping cannot reach: handed back to the system, it counts.
+    malloc_trim(0);
+    return CanMap(bytes);
 }
 
 // Measured on Qt 6.4: a box takes in one line at about 6.5 bytes a
