@@ -23,8 +23,12 @@
 // and without a line break at its end, then decrypts it and pages, selects
 // and copies in it; PastePlaintext/* pastes one long line, or the same text
 // in 76-column lines, into txtPlaintext, types into its middle and encrypts.
-// IdleCaret/* lets the window sit with the caret blinking in a box that holds
-// the message's text and reports the longest time the event loop was busy.
+// *PressAfterPause/* times each press, and each bare setting, after the event
+// loop ran idle for 3 s, as a user pauses between presses.
+// IdleCaret/* lets the window's event loop run with the caret blinking in a
+// box that holds the message's text, and reports the longest time the loop
+// was busy (longest_stall_ms), beside the same for an empty bare box
+// (bare_stall_ms).
 // CiphertextBox/* times the Base64 text alone in the window's txtCiphertext;
 // RoundTrip/* takes a 64 MiB message through both presses and back.
 // Every counter is the mean over the iterations.
@@ -34,6 +38,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,6 +77,13 @@ double MillisecondsOf(auto job) {
 void ShowAndWait(QWidget& widget) {
     widget.show();
     if (!QTest::qWaitForWindowExposed(&widget)) qFatal("the window was not shown");
+}
+
+// Runs the event loop for that long, as the program idles between presses.
+void RunEventLoopFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // A figure of /proc/self/status in bytes, as "VmRSS" or "VmHWM" (the peak).
@@ -182,7 +194,7 @@ double KeyInto(QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 // password) gives the text that goes to the output box.
 template <typename InputBox, typename RunEngine>
 void MeasurePress(benchmark::State& state, const std::string& message, Window& window, const char* button,
-                  InputBox* input, const char* output, RunEngine runEngine) {
+                  InputBox* input, const char* output, int pauseMs, RunEngine runEngine) {
     QPlainTextEdit* const outputBox = window.FindBox(output);
     Bare bare(message, *outputBox);
     // The output box holds the text before the timing, as the bare one does.
@@ -194,6 +206,7 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
     double press = 0, bareTotal = 0, engine = 0, glue = 0, peak = 0, peakGrowth = 0;
     for (auto _ : state) {
         const int paintsBefore = painted.paints;
+        if (pauseMs > 0) RunEventLoopFor(pauseMs);
         ResetResidentPeak();
         const double residentBefore = ResidentBytes("VmRSS");
         const double once = window.Press(button);
@@ -202,6 +215,7 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
         if (painted.paints == paintsBefore) state.SkipWithError("the press was not painted");
         press += once;
         state.SetIterationTime(once / 1e3);
+        if (pauseMs > 0) RunEventLoopFor(pauseMs);
         bareTotal += bare.Set();
 
         SecretString text, password;
@@ -233,29 +247,39 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
     state.counters["peak_growth_MiB"] = peakGrowth / n / (1 << 20);
 }
 
+// A pause long enough for the host to take freed memory back: the next
+// press then pays for fresh pages.
+constexpr int kPauseMs = 3000;
+
 // The message is pasted in, as a user puts a long one there.
-void EncryptPress(benchmark::State& state) {
+void MeasureEncryptPress(benchmark::State& state, int pauseMs) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     Window window("");
     LongTextBox* const plaintext = window.FindLongBox("txtPlaintext");
     PasteInto(*plaintext, basBoxText::ToBoxText(message));
-    MeasurePress(state, message, window, "cmdEncrypt", plaintext, "txtCiphertext",
+    MeasurePress(state, message, window, "cmdEncrypt", plaintext, "txtCiphertext", pauseMs,
                  [](std::string_view text, std::string_view password) {
                      return EncryptMessage(text, password, KeyDerivationMethod::PBKDF2).messageBase64;
                  });
 }
 
-void DecryptPress(benchmark::State& state) {
+void MeasureDecryptPress(benchmark::State& state, int pauseMs) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     Window window(message);
     window.Press("cmdEncrypt");
-    MeasurePress(state, message, window, "cmdDecrypt", window.FindLongBox("txtCiphertext"), "txtDecrypted",
+    MeasurePress(state, message, window, "cmdDecrypt", window.FindLongBox("txtCiphertext"), "txtDecrypted", pauseMs,
                  [](std::string_view text, std::string_view password) {
                      return DecryptMessage(text, password, KeyDerivationMethod::PBKDF2).plaintext;
                  });
     if (window.FindBox("txtDecrypted")->toPlainText() != window.FindBox("txtPlaintext")->toPlainText())
         state.SkipWithError("Decrypt did not give the message back");
 }
+
+void EncryptPress(benchmark::State& state) { MeasureEncryptPress(state, 0); }
+void DecryptPress(benchmark::State& state) { MeasureDecryptPress(state, 0); }
+// Each press, and each bare setting, after the event loop ran idle for kPauseMs.
+void EncryptPressAfterPause(benchmark::State& state) { MeasureEncryptPress(state, kPauseMs); }
+void DecryptPressAfterPause(benchmark::State& state) { MeasureDecryptPress(state, kPauseMs); }
 
 // Select all in txtCiphertext, copy, and read the clipboard as a paste would.
 void CopyOut(benchmark::State& state) {
@@ -360,8 +384,38 @@ void PastePlaintext(benchmark::State& state, bool oneLine) {
     }
 }
 
-// The window sits idle for a few caret blinks with the focus in one box; a
-// timer that wants to run every millisecond measures how long it had to wait.
+// The longest time the event loop was busy while it ran for a few caret
+// blinks: a timer that wants to run every millisecond measures how long it
+// had to wait.
+double LongestStallMs() {
+    const int blinks = 4;
+    const int idleMs = blinks * std::max(QApplication::cursorFlashTime(), 200) / 2 + 100;
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    RunEventLoopFor(idleMs);
+    return static_cast<double>(longest) / 1e6;
+}
+
+// Makes the widget's window the active one, with the focus in the widget.
+void FocusIn(QWidget& widget) {
+    widget.window()->activateWindow();
+    widget.setFocus();
+    if (!QTest::qWaitForWindowActive(widget.window())) qFatal("the window did not become active");
+}
+
+// The window sits idle with the caret blinking in a box that holds the
+// message's text, and, in turn, an empty bare QPlainTextEdit of the same size
+// in a window of its own: what the event loop costs anyway.
 void IdleCaret(benchmark::State& state, const char* boxName, bool accessibility) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     Window window(message);
@@ -369,31 +423,23 @@ void IdleCaret(benchmark::State& state, const char* boxName, bool accessibility)
     window.Press("cmdDecrypt");
     QAccessible::setActive(accessibility);
     QPlainTextEdit* const box = window.FindBox(boxName);
-    window.Widget().activateWindow();
-    box->setFocus();
-    if (!QTest::qWaitForWindowActive(&window.Widget())) qFatal("the window did not become active");
-    const int blinks = 4;
+    QPlainTextEdit bare;
+    bare.resize(box->size());
+    ShowAndWait(bare);
     Means means(state);
+    double stalls = 0, bareStalls = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 last = 0, longest = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        tick.start();
-        const int idleMs = blinks * std::max(QApplication::cursorFlashTime(), 200) / 2 + 100;
-        QTest::qWait(idleMs);
-        tick.stop();
-        const double longestMs = static_cast<double>(longest) / 1e6;
-        state.SetIterationTime(longestMs / 1e3);
-        means.Add("longest_stall_ms", longestMs);
+        FocusIn(*box);
+        const double stall = LongestStallMs();
+        FocusIn(bare);
+        const double bareStall = LongestStallMs();
+        state.SetIterationTime(stall / 1e3);
+        means.Add("longest_stall_ms", stall);
+        means.Add("bare_stall_ms", bareStall);
+        stalls += stall;
+        bareStalls += bareStall;
     }
+    state.counters["vs_bare"] = stalls / bareStalls;
     QAccessible::setActive(false);
 }
 
@@ -452,6 +498,8 @@ constexpr std::int64_t kMiB = 1 << 20;
 
 BENCHMARK(EncryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecryptPress)->Arg(kMiB)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EncryptPressAfterPause)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DecryptPressAfterPause)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOut)->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteCiphertext, one_line, false)
     ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -462,20 +510,20 @@ BENCHMARK_CAPTURE(PastePlaintext, lines_of_76, false)
 BENCHMARK_CAPTURE(PastePlaintext, one_line, true)
     ->Arg(kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleCaret, txtPlaintext, "txtPlaintext", false)
-    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleCaret, txtCiphertext, "txtCiphertext", false)
-    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleCaret, txtDecrypted, "txtDecrypted", false)
-    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleCaret, txtCiphertext_accessible, "txtCiphertext", true)
-    ->Arg(16 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(16 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CiphertextBox, Window, CiphertextSetup::Window)
     ->Arg(kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CiphertextBox, QtDefaults, CiphertextSetup::QtDefaults)
     ->Arg(kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CiphertextBox, Lines76, CiphertextSetup::Lines76)
     ->Arg(kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RoundTrip)->Arg(64 * kMiB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RoundTrip)->Arg(64 * kMiB)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantrel::bench
