@@ -14,8 +14,10 @@ const char* const kLoneSurrogateInPassword = QT_TRANSLATE_NOOP(
 namespace {
 
 // The engine's texts, as engine/failure_texts.h has them, marked for
-// Qt's translation tools; and the window's own failures.
-constexpr const char* kTranslatableTexts[] = {
+// Qt's translation tools; and the window's own failures. Not constexpr: the
+// window's failure is a variable of its own, which GCC 14 does not let a
+// constant expression read.
+const char* const kTranslatableTexts[] = {
     QT_TRANSLATE_NOOP("vantrel::Failure", "Encrypt"),
     QT_TRANSLATE_NOOP("vantrel::Failure", "Decrypt"),
     QT_TRANSLATE_NOOP("vantrel::Failure", "There is not enough memory for a message this long."),
