@@ -189,7 +189,8 @@ QChar* WriteUtf16(std::string_view text, QChar* out) {
     return decoder.appendToBuffer(out, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 QChar* WriteUtf16(std::u16string_view text, QChar* out) {
-    std::memcpy(out, text.data(), text.size() * sizeof(QChar));
+    // A QChar is one UTF-16 unit; copied as bytes, which GCC asks to be said.
+    std::memcpy(static_cast<void*>(out), text.data(), text.size() * sizeof(QChar));
     return out + text.size();
 }
 
