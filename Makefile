@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup deb test-in-root clean
+.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup deb autopkgtest test-in-root clean
 
 all: build
 
@@ -71,6 +71,12 @@ deb:
 	scripts/install-deps --deb
 	scripts/build-deb $(JOBS)
 
+# The package's own tests (debian/tests) on that package, with autopkgtest,
+# in a throwaway root of this machine's release; run make deb first.
+autopkgtest:
+	scripts/install-deps --deb
+	scripts/autopkgtest-deb
+
 # The README's commands, make test-sanitize, make fuzz and make deb in a
 # fresh root of the other Debian release (13 on a Debian 12 machine, 12 on a
 # Debian 13 one); needs root or sudo.
@@ -78,4 +84,4 @@ test-in-root:
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/test-in-root
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz build-deb dist
+	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz build-deb build-autopkgtest dist
