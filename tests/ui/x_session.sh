@@ -40,7 +40,7 @@ no_server_on() { ! DISPLAY=":$1" xprop -root; }
 # True once the X server with this process id serves display NUMBER: the
 # display's lock file names it and a client gets through.
 serves_display() {
-  kill -0 "$1" &&
+  running "$1" &&
     [ "$(tr -d ' \n' 2> /dev/null < "/tmp/.X$2-lock")" = "$1" ] &&
     DISPLAY=":$2" xprop -root
 }
@@ -50,7 +50,10 @@ serves_display() {
 try_x_session() {
   local number=$1
   start "$x_work/xvfb.log" Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp
-  await serves_display "$!" "$number" || return 1
+  local xvfb=$!
+  # A server that has ended (another holds the display) is not waited for.
+  serves_or_ended() { serves_display "$xvfb" "$number" || ! running "$xvfb"; }
+  await serves_or_ended && serves_display "$xvfb" "$number" || return 1
   export DISPLAY=":$number"
   start "$x_work/openbox.log" openbox --sm-disable
   local openbox=$!
@@ -68,7 +71,7 @@ try_x_session() {
     done
     return 1
   }
-  # An openbox that has ended (it lost the display) is not waited for.
+  # Nor is an openbox that has ended (it lost the display).
   ours_or_ended() { ours || ! running "$openbox"; }
   await ours_or_ended && ours && await answers on 1 && await answers off 0
 }
@@ -96,7 +99,7 @@ start_x_session() {
       echo "on display $DISPLAY"
       return 0
     fi
-    echo "no session of this test's own on :$number: $(cat "$x_work/xvfb.log" "$x_work/openbox.log")" >&2
+    echo "no session of this test's own on :$number: $(cat "$x_work/xvfb.log" "$x_work/openbox.log" 2> /dev/null)" >&2
     stop_started
   done
   fail "no X session could be started"
