@@ -85,6 +85,13 @@ void ScreenFitTest::fitsTheScreenAndKeepsTheLayout_data() {
 void ScreenFitTest::fitsTheScreenAndKeepsTheLayout() {
     QFETCH(int, points);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+    {
+        // Made, not yet shown, where the small screen is (at the origin): at
+        // its least size there, not at the size it was drawn at, which a
+        // window manager may keep.
+        const vantrel::frmVantrel fresh;
+        QCOMPARE(fresh.size(), fresh.minimumSize());
+    }
     const Window wide = OpenWindowOn(wide_);
     const Window small = OpenWindowOn(small_);
     QCOMPARE(small->screen(), small_);
