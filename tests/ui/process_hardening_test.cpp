@@ -97,6 +97,28 @@ std::string CoreLimits(pid_t pid) {
     return "not found";
 }
 
+// Whether the program's main thread waits in the event loop, its window
+// shown: blocked in one of the calls an event loop waits in. Read as root,
+// which may look at a process that is not dumpable.
+bool WaitsInItsEventLoop(pid_t pid) {
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    if (!(syscall >> number)) return false;
+    for (const long waiting : {
+#ifdef SYS_poll
+             long{SYS_poll},
+#endif
+#ifdef SYS_select
+             long{SYS_select},
+#endif
+#ifdef SYS_epoll_wait
+             long{SYS_epoll_wait},
+#endif
+             long{SYS_ppoll}, long{SYS_pselect6}, long{SYS_epoll_pwait}})
+        if (number == waiting) return true;
+    return false;
+}
+
 // Between exec and the program's first line it is readable like any process;
 // the wait ends when it hardens itself, and a program that never does fails
 // at the deadline. The core limit is set before the flag, so it is read after.
@@ -110,6 +132,15 @@ TEST(ProcessHardening, TheStartedProgramRefusesTracingAndCoreFiles) {
         if (access == Access::Readable) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(access, Access::Refused) << "the program stayed readable by its own user, or ended";
+    EXPECT_EQ(CoreLimits(program.Pid()), "0 0");
+
+    // And so it stays once the window is shown and the program waits for the user.
+    bool waiting = false;
+    while (!(waiting = WaitsInItsEventLoop(program.Pid())) && !program.Exited() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(waiting) << "the program never came to wait in its event loop";
+    EXPECT_EQ(ProbeFromAnUnprivilegedChild(program.Pid()), Access::Refused) << "readable once the window is up";
     EXPECT_EQ(CoreLimits(program.Pid()), "0 0");
 }
 
