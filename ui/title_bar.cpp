@@ -55,7 +55,11 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     return Qt::SizeVerCursor;
 }
 
-QString Translate(const char* text) { return QCoreApplication::translate("vantrel::basTitleBar", text); }
+// The title bar's texts in the window's language, under a context that
+// Qt's translation tools see.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(vantrel::basTitleBar)
+};
 
 // The desktop's own icon where its icon theme has one, else the style's.
 QToolButton* MakeButton(QWidget* bar, const char* name, const QString& themeIcon, QStyle::StandardPixmap styleIcon,
@@ -85,9 +89,9 @@ public:
         title_->setAlignment(Qt::AlignCenter);
         title_->setTextFormat(Qt::PlainText);
         auto* minimise = MakeButton(this, "cmdMinimise", QStringLiteral("window-minimize"),
-                                    QStyle::SP_TitleBarMinButton, Translate("Minimise"));
+                                    QStyle::SP_TitleBarMinButton, Texts::tr("Minimise"));
         auto* close = MakeButton(this, "cmdClose", QStringLiteral("window-close"), QStyle::SP_TitleBarCloseButton,
-                                 Translate("Close"));
+                                 Texts::tr("Close"));
         row->addWidget(icon_);
         row->addWidget(title_, 1);
         row->addWidget(minimise);
@@ -173,16 +177,16 @@ private:
     void MakeWindowMenu() {
         menu_ = new QMenu(this);
         menu_->setObjectName(QStringLiteral("windowMenu"));
-        menu_->addAction(Translate("Mi&nimise"), &window_, &QWidget::showMinimized);
-        menu_->addAction(Translate("&Move"), this, [this] {
+        menu_->addAction(Texts::tr("Mi&nimise"), &window_, &QWidget::showMinimized);
+        menu_->addAction(Texts::tr("&Move"), this, [this] {
             if (window_.windowHandle() != nullptr) window_.windowHandle()->startSystemMove();
         });
-        menu_->addAction(Translate("&Resize"), this, [this] {
+        menu_->addAction(Texts::tr("&Resize"), this, [this] {
             if (window_.windowHandle() != nullptr)
                 window_.windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
         });
         menu_->addSeparator();
-        QAction* close = menu_->addAction(Translate("&Close"), &window_, &QWidget::close);
+        QAction* close = menu_->addAction(Texts::tr("&Close"), &window_, &QWidget::close);
         close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
         // Alt+Space opens it from the keyboard, below the window's icon.
         auto* open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window_);
