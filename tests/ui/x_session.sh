@@ -53,7 +53,7 @@ try_x_session() {
   local xvfb=$!
   # A server that has ended (another holds the display) is not waited for.
   serves_or_ended() { serves_display "$xvfb" "$number" || ! running "$xvfb"; }
-  await serves_or_ended && serves_display "$xvfb" "$number" || return 1
+  await serves_or_ended && serves_display "$xvfb" "$number" > /dev/null 2>&1 || return 1
   export DISPLAY=":$number"
   start "$x_work/openbox.log" openbox --sm-disable
   local openbox=$!
