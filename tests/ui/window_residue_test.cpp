@@ -33,10 +33,10 @@ using vantrel::testing::FreedBlocks;
 
 // The end of one line of the message, a paragraph separator and the start of
 // the next, in UTF-16.
-std::string AcrossALineBreak() {
+std::string AcrossALineBreak(const char* separator = "\x29\x20") {
     std::string units;
     for (const char c : kMessageMarker) units += {c, '\0'};
-    units += "\x29\x20";
+    units += std::string(separator, 2);
     for (const char c : kMessageMarker) units += {c, '\0'};
     return units;
 }
@@ -155,10 +155,14 @@ void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets() {
     const std::vector<std::uint8_t> key = vantrel::testing::FromHex(keyHex);
     QCOMPARE(key.size(), std::size_t(16));
     // The message as the window reads it out of its box, UTF-16 with a
-    // paragraph separator between lines. Decrypt's UTF-16 copies are out of
-    // the window's reach: Qt's document grows its own store as it takes the
-    // text in, and leaves the smaller store behind unwiped.
+    // paragraph separator between lines; and the decrypted text as the
+    // window converts it for its box: its last line break, then nothing.
+    // Qt's document takes that text into its own store, which it grows and
+    // frees too, but always with its paragraph separators after the text.
     QVERIFY2(!duringEncrypt.Hold(AcrossALineBreak()), "Encrypt: the message, UTF-16");
+    std::string lastLine;
+    for (const char c : std::string(kMessageMarker) + "\n") lastLine += {c, '\0'};
+    QVERIFY2(!duringDecrypt.Hold(lastLine + std::string(2, '\0')), "Decrypt: the decrypted text, UTF-16");
     for (const auto& [press, freed] : {std::pair{"Encrypt", &duringEncrypt}, std::pair{"Decrypt", &duringDecrypt}}) {
         const auto where = [&](const char* what) { return QStringLiteral("%1: %2").arg(press, what).toUtf8(); };
         QVERIFY2(!freed->Hold(kPasswordMarker), where("the password, UTF-8").constData());
