@@ -73,6 +73,17 @@ std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) 
     return found < 0 ? text.size() : static_cast<std::size_t>(found);
 }
 
+// The first line break in [from, to), or to: in UTF-8 by the library's
+// searches, which take many bytes at a time.
+std::size_t FindBreak(std::string_view text, std::size_t from, std::size_t to) {
+    const std::string_view stretch = text.substr(0, to);
+    return std::min(FindUnit(stretch, '\n', from), FindUnit(stretch, '\r', from));
+}
+std::size_t FindBreak(std::u16string_view text, std::size_t from, std::size_t to) {
+    while (from < to && !IsBreak(text[from])) ++from;
+    return from;
+}
+
 // Finds the line breaks of a long text in one pass for each kind of break,
 // with the searches the library makes fast.
 template <typename Unit>
@@ -263,8 +274,7 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
         QChar* out = buffer.data();
         int lines = 0;
         for (std::size_t at = from;;) {
-            std::size_t lineEnd = at;
-            while (lineEnd < end && !IsBreak(text[lineEnd])) ++lineEnd;
+            const std::size_t lineEnd = FindBreak(text, at, end);
             out = WriteUtf16(text.substr(at, lineEnd - at), out);
             lines += estimate.LinesOfLine(lineEnd - at);
             if (lineEnd == end) break;
