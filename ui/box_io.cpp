@@ -1,32 +1,12 @@
 #include "ui/box_io.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "ui/box_text.h"
 
 namespace vantrel::basBoxIo {
-namespace {
-
-SecretString ConvertAndWipe(QString& text) {
-    try {
-        SecretString engineText = basBoxText::ToEngineText(text, basBoxText::LineBreaks::AsCrLf);
-        basBoxText::WipeText(text);
-        return engineText;
-    } catch (...) {
-        basBoxText::WipeText(text);
-        throw;
-    }
-}
-
-}  // namespace
-
-SecretString ReadEngineText(const QPlainTextEdit& box) {
-    QString text = box.document()->toRawText();
-    return ConvertAndWipe(text);
-}
 
 // Straight from the box's paragraphs into one string: no whole copy of the
 // text in UTF-16, and none left behind by growing. The string is first made

@@ -9,13 +9,11 @@
 #include "ui/long_text_box.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace vantrel::basBoxIo {
 
 // A box's text as the engine takes it. The program's own copy of the box's
 // text is wiped once converted, or when the conversion fails.
-SecretString ReadEngineText(const QPlainTextEdit& box);
 SecretString ReadEngineText(const LongTextBox& box);
 SecretString ReadEngineText(const QLineEdit& box);
 
