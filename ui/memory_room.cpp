@@ -4,18 +4,15 @@
 #include <sys/mman.h>
 
 #include <QClipboard>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <new>
 
-#include "ui/long_text_box.h"
 
 namespace vantrel::basMemoryRoom {
 namespace {
@@ -45,24 +42,13 @@ qsizetype SelectedCharacters(const QPlainTextEdit& box) {
 
 bool Editable(const QPlainTextEdit& box) { return !box.isReadOnly(); }
 
-// A LongTextBox judges what is pasted or dropped into it itself, once it has
-// the text in hand: asking here too would fetch a text from another program twice.
-bool TakesTextFromOutside(const QPlainTextEdit& box) {
-    return Editable(box) && qobject_cast<const LongTextBox*>(&box) == nullptr;
-}
-
-void RequireRoomToPaste(const QPlainTextEdit& box, QClipboard::Mode mode) {
-    const QMimeData* source = QGuiApplication::clipboard()->mimeData(mode);
-    if (source != nullptr && source->hasText()) RequireRoomToInsert(BoxCharacters(box), source->text());
-}
-
 void RequireRoomForKey(const QPlainTextEdit& box, const QKeyEvent& key) {
     if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)) {
         RequireRoomToCopy(SelectedCharacters(box));
     } else if (key.matches(QKeySequence::SelectAll)) {
         if (QGuiApplication::clipboard()->supportsSelection()) RequireRoomToCopy(BoxCharacters(box));
     } else if (key.matches(QKeySequence::Paste)) {
-        if (TakesTextFromOutside(box)) RequireRoomToPaste(box, QClipboard::Clipboard);
+        // Judged by the box itself, once it has the text in hand.
     } else if (Editable(box) && !key.text().isEmpty()) {
         RequireRoomToInsert(BoxCharacters(box), key.text());
     }
@@ -113,7 +99,6 @@ void RequireRoomForEvent(QObject* receiver, const QEvent& event) {
     switch (event.type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
-        case QEvent::Drop:
         case QEvent::MouseButtonRelease:
             break;
         default:
@@ -129,19 +114,11 @@ void RequireRoomForEvent(QObject* receiver, const QEvent& event) {
             if (Editable(*box))
                 RequireRoomToInsert(BoxCharacters(*box), static_cast<const QInputMethodEvent&>(event).commitString());
             break;
-        case QEvent::Drop: {
-            const QMimeData* source = static_cast<const QDropEvent&>(event).mimeData();
-            if (TakesTextFromOutside(*box) && source != nullptr && source->hasText())
-                RequireRoomToInsert(BoxCharacters(*box), source->text());
-            break;
-        }
         case QEvent::MouseButtonRelease: {
-            // On X the end of a drag hands the selection to the primary
-            // selection, and the middle button pastes that selection.
-            if (!QGuiApplication::clipboard()->supportsSelection()) break;
-            const auto button = static_cast<const QMouseEvent&>(event).button();
-            if (button == Qt::LeftButton) RequireRoomToCopy(SelectedCharacters(*box));
-            if (button == Qt::MiddleButton && TakesTextFromOutside(*box)) RequireRoomToPaste(*box, QClipboard::Selection);
+            // On X the end of a drag hands the selection to the primary selection.
+            if (QGuiApplication::clipboard()->supportsSelection() &&
+                static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton)
+                RequireRoomToCopy(SelectedCharacters(*box));
             break;
         }
         default:

@@ -27,8 +27,9 @@ void RequireRoomToInsert(qsizetype boxCharacters, QStringView text);
 void RequireRoomToCopy(qsizetype characters);
 
 // The same judgement for an event on its way to a multi-line box (or its
-// viewport): typing, a paste by key or by the middle button, a drop, a copy
-// or cut by key, and on X a selection, which the primary selection copies.
+// viewport): typing, a copy or cut by key, and on X a selection, which the
+// primary selection copies. A paste or a drop (by key, menu, mouse or drag)
+// reaches the box's insertFromMimeData, which judges the text it is given.
 void RequireRoomForEvent(QObject* receiver, const QEvent& event);
 
 }  // namespace vantrel::basMemoryRoom
