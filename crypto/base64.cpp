@@ -6,7 +6,6 @@
 #include <array>
 #include <cstring>
 
-#include "crypto/crypto_service.h"
 #include "crypto/secure_memory.h"
 
 namespace vantrel::crypto {

@@ -1,9 +1,11 @@
 // Base64 of RFC 4648: the service's encoder and decoder. Counts and statuses
-// as in crypto/crypto_service.h.
+// as in crypto/status.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "crypto/status.h"
 
 namespace vantrel::crypto {
 

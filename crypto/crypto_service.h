@@ -1,16 +1,14 @@
 // The cryptographic service: the eight operations the engine builds on. The
-// two Base64 operations are in crypto/base64.h, included here.
+// two Base64 operations are in crypto/base64.h.
 //
-// Buffers go in by address with explicit lengths. Counts and statuses come back
-// as signed 64-bit integers so that messages beyond 2 GiB still measure right:
-// a status is 0 on success and negative on failure; a count is the number of
-// characters or bytes, and zero or less means there is nothing to use.
+// Buffers go in by address with explicit lengths; counts and statuses come
+// back as crypto/status.h says.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "crypto/base64.h"
+#include "crypto/status.h"
 
 // The library's cipher context, known here only by name.
 struct evp_cipher_ctx_st;
@@ -20,7 +18,6 @@ namespace vantrel::crypto {
 constexpr std::size_t kAesBlockLength = 16;
 constexpr std::size_t kAesKeyLength = 16;
 constexpr std::size_t kSha1DigestLength = 20;
-constexpr std::int64_t kFailed = -1;
 
 // AES-128 in CBC mode over whole 16-byte blocks, no padding added or removed.
 // output may be the same buffer as input (not a partial overlap); iv is left
