@@ -127,7 +127,7 @@ void DeriveMessageKey(benchmark::State& state, KeyDerivationMethod method, Bare 
     const ByteBuffer password(kPassword.begin(), kPassword.end());
     const std::array<std::uint8_t, 16> iv = {0x3a, 0x91, 0x07, 0xc4, 0x5e, 0x22, 0xb8, 0x6d,
                                  0x10, 0xf3, 0x49, 0xa7, 0x8c, 0x05, 0xde, 0x61};
-    const ByteBuffer key = vantrel::DeriveMessageKey(method, password, iv);
+    const ByteBuffer key = vantrel::DeriveMessageKey(method, password, iv).key;
     const BareKey bareKey = bare(password, iv);
     if (key.size() != bareKey.size() || !std::equal(key.begin(), key.end(), bareKey.begin())) {
         state.SkipWithError("the bare derivation gives another key");

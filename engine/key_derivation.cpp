@@ -4,20 +4,20 @@
 #include <cassert>
 
 #include "crypto/crypto_service.h"
-#include "engine/error_report.h"
 
 namespace vantrel {
 
-ByteBuffer DeriveMessageKey(KeyDerivationMethod method, std::span<const std::uint8_t> password,
+DerivedKey DeriveMessageKey(KeyDerivationMethod method, std::span<const std::uint8_t> password,
                             std::span<const std::uint8_t> iv) {
     switch (method) {
         case KeyDerivationMethod::Simple:
-            return basPwdDerive::CreateKeySimple(password, kMessageKeyLength);
+            return {basPwdDerive::CreateKeySimple(password, kMessageKeyLength), std::nullopt};
         case KeyDerivationMethod::PBKDF1:
             return basPwdDerive::CreateKeyPBKDF1(password, kMessageKeyLength, iv);
         case KeyDerivationMethod::PBKDF2:
-            return basPwdDerive::CreateKeyPBKDF2(password, kMessageKeyLength, iv, kPbkdf2SaltLength,
-                                                 kPbkdf2Iterations);
+            return {basPwdDerive::CreateKeyPBKDF2(password, kMessageKeyLength, iv, kPbkdf2SaltLength,
+                                                  kPbkdf2Iterations),
+                    std::nullopt};
     }
     return {};
 }
@@ -30,19 +30,17 @@ ByteBuffer CreateKeySimple(std::span<const std::uint8_t> password, std::size_t k
     return key;
 }
 
-ByteBuffer CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t keyLength,
+DerivedKey CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t keyLength,
                            std::span<const std::uint8_t> salt) {
-    if (keyLength > kPbkdf1MaxKeyLength) {
-        ReportError("CreateKeyPBKDF1", basFailureTexts::kDerivedKeyTooLong, ErrorSeverity::Error);
-        return {};
-    }
+    if (keyLength > kPbkdf1MaxKeyLength)
+        return {{}, MakeFailure("CreateKeyPBKDF1", MakeText(basFailureTexts::kDerivedKeyTooLong))};
     ByteBuffer block(password.size() + kPbkdf1SaltLength);
     std::copy(password.begin(), password.end(), block.begin());
     std::copy_n(salt.begin(), std::min(salt.size(), kPbkdf1SaltLength), block.begin() + password.size());
 
     ByteBuffer digest(crypto::kSha1DigestLength);
     if (crypto::Sha1Digest(digest.data(), block.data(), block.size(), kPbkdf1Iterations) != 0) return {};
-    return ByteBuffer(digest.begin(), digest.begin() + static_cast<std::ptrdiff_t>(keyLength));
+    return {ByteBuffer(digest.begin(), digest.begin() + static_cast<std::ptrdiff_t>(keyLength)), std::nullopt};
 }
 
 ByteBuffer CreateKeyPBKDF2(std::span<const std::uint8_t> password, std::size_t keyLength,

@@ -17,9 +17,11 @@ namespace {
 
 constexpr std::uint8_t kMaxPadByte = 16;
 
-DecryptResult DecryptFailure(UserText text) {
+Failure DecryptFailure(UserText text) { return MakeFailure(basFailureTexts::kDecrypt, std::move(text)); }
+
+DecryptResult FailedDecryption(Failure failure) {
     DecryptResult result;
-    result.failure = MakeFailure(basFailureTexts::kDecrypt, std::move(text));
+    result.failure = std::move(failure);
     return result;
 }
 
@@ -92,8 +94,8 @@ private:
 };
 
 // Fills result, or leaves it empty and gives the failure's text.
-std::optional<UserText> OpenMessage(std::string_view encryptedMessage, std::string_view password,
-                                       KeyDerivationMethod method, DecryptResult& result) {
+std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::string_view password,
+                                   KeyDerivationMethod method, DecryptResult& result) {
     const char* const text = encryptedMessage.data();
     const std::size_t length = encryptedMessage.size();
     // Base64 gives at most 3 bytes for 4 characters. Wiping storage, which
@@ -101,16 +103,21 @@ std::optional<UserText> OpenMessage(std::string_view encryptedMessage, std::stri
     SecretString opened(length / 4 * 3 + 3, '\0');
     auto* const bytes = reinterpret_cast<std::uint8_t*>(opened.data());
     const ByteBuffer passwordBytes = TextToBytes(password);
-    ByteBuffer key;
+    DerivedKey derived;
+    const ByteBuffer& key = derived.key;
     std::optional<BodyOpener> opener;
+    // False when the derivation itself refused, with its failure in derived.
     const auto startOpener = [&] {
-        key = DeriveMessageKey(method, passwordBytes, std::span<const std::uint8_t>(bytes, kIvLength));
+        derived = DeriveMessageKey(method, passwordBytes, std::span<const std::uint8_t>(bytes, kIvLength));
+        if (derived.failure) return false;
         opener.emplace(bytes, key);
+        return true;
     };
     // What was decoded or decrypted of a refused text goes, wiped, with `opened`.
     const auto refuse = [&](const crypto::Base64Decoding& decoding, std::size_t m) {
-        return DescribeRefusedMessage(encryptedMessage, decoding, m);
+        return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, m));
     };
+    const auto keyRefused = [&] { return std::move(derived.failure); };
 
     // Slice by slice while each but the last is whole groups of the alphabet
     // alone: then each slice decodes as it would within the whole text, and
@@ -134,7 +141,7 @@ std::optional<UserText> OpenMessage(std::string_view encryptedMessage, std::stri
             break;
         }
         m += decoding.length;
-        if (!opener && m >= kIvLength && !last) startOpener();
+        if (!opener && m >= kIvLength && !last && !startOpener()) return keyRefused();
         if (opener && !last) opener->Advance(m);
     }
     if (whole) {
@@ -144,8 +151,8 @@ std::optional<UserText> OpenMessage(std::string_view encryptedMessage, std::stri
         m = decoding.length;
     }
     if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(decoding, m);
-    if (!opener) startOpener();
-    if (!opener->FinishBody(m)) return MakeText(basFailureTexts::kLibraryFailedDecrypting);
+    if (!opener && !startOpener()) return keyRefused();
+    if (!opener->FinishBody(m)) return DecryptFailure(MakeText(basFailureTexts::kLibraryFailedDecrypting));
     result.keyHex = basTessarine::BytesToHex(key);
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
@@ -175,12 +182,12 @@ DecryptResult DecryptMessage(std::string_view encryptedMessage, std::string_view
                              KeyDerivationMethod method) noexcept {
     DecryptResult result;
     try {
-        if (std::optional<UserText> failure = OpenMessage(encryptedMessage, password, method, result))
-            return DecryptFailure(std::move(*failure));
+        if (std::optional<Failure> failure = OpenMessage(encryptedMessage, password, method, result))
+            return FailedDecryption(std::move(*failure));
     } catch (const std::bad_alloc&) {
         // Every buffer, the decrypted text and the result's key among them,
         // wipes itself as it goes.
-        return DecryptFailure(MakeText(kNotEnoughMemoryText));
+        return FailedDecryption(DecryptFailure(MakeText(kNotEnoughMemoryText)));
     }
     return result;
 }

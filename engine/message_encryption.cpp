@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "crypto/base64.h"
 #include "crypto/crypto_service.h"
@@ -13,9 +14,11 @@
 namespace vantrel {
 namespace {
 
-EncryptResult EncryptFailure(const char* text) {
+Failure EncryptFailure(const char* text) { return MakeFailure(basFailureTexts::kEncrypt, MakeText(text)); }
+
+EncryptResult FailedEncryption(Failure failure) {
     EncryptResult result;
-    result.failure = MakeFailure(basFailureTexts::kEncrypt, MakeText(text));
+    result.failure = std::move(failure);
     return result;
 }
 
@@ -28,9 +31,9 @@ EncryptResult EncryptFailure(const char* text) {
 constexpr std::size_t kScratchLength = 48 * 2048;
 static_assert(kScratchLength % 3 == 0 && kScratchLength % kCipherBlockLength == 0);
 
-// Fills result, or leaves it empty and gives the failure's text.
-const char* SealMessage(std::string_view message, std::string_view password, KeyDerivationMethod method,
-                        EncryptResult& result) {
+// Fills result, or leaves it empty and gives the failure.
+std::optional<Failure> SealMessage(std::string_view message, std::string_view password,
+                                   KeyDerivationMethod method, EncryptResult& result) {
     const ByteBuffer passwordBytes = TextToBytes(password);
     const std::size_t n = message.size();
     const std::size_t p = kCipherBlockLength - n % kCipherBlockLength;
@@ -38,11 +41,13 @@ const char* SealMessage(std::string_view message, std::string_view password, Key
 
     std::array<std::uint8_t, kIvLength> iv{};
     if (crypto::RandomBytes(iv.data(), kIvLength) != 0)
-        return basFailureTexts::kRandomSourceFailed;
-    constexpr const char* kLibraryFailed = basFailureTexts::kLibraryFailedEncrypting;
-    const ByteBuffer key = DeriveMessageKey(method, passwordBytes, iv);
+        return EncryptFailure(basFailureTexts::kRandomSourceFailed);
+    const Failure libraryFailed = EncryptFailure(basFailureTexts::kLibraryFailedEncrypting);
+    DerivedKey derived = DeriveMessageKey(method, passwordBytes, iv);
+    if (derived.failure) return std::move(derived.failure);
+    const ByteBuffer& key = derived.key;
     crypto::Aes128CbcStream cipher;
-    if (key.size() != kMessageKeyLength || cipher.Start(key.data(), iv.data(), true) != 0) return kLibraryFailed;
+    if (key.size() != kMessageKeyLength || cipher.Start(key.data(), iv.data(), true) != 0) return libraryFailed;
 
     std::string text = crypto::MakeAdvisedString(static_cast<std::size_t>(crypto::Base64Encode(nullptr, 0, nullptr, sealedLength)));
     // Wiped when it goes, like every ByteBuffer: it holds message bytes.
@@ -65,15 +70,15 @@ const char* SealMessage(std::string_view message, std::string_view password, Key
         const std::size_t textAt = at / 3 * 4;
         if (cipher.Update(scratch.data() + cipherFrom, scratch.data() + cipherFrom, piece - cipherFrom) != 0 ||
             crypto::Base64Encode(text.data() + textAt, text.size() - textAt, scratch.data(), piece) < 0)
-            return kLibraryFailed;
+            return libraryFailed;
         at += piece;
     }
-    if (cipher.Finish() != 0) return kLibraryFailed;
+    if (cipher.Finish() != 0) return libraryFailed;
 
     result.ivHex = std::string(std::string_view(basTessarine::BytesToHex(iv)));
     result.keyHex = basTessarine::BytesToHex(key);
     result.messageBase64 = std::move(text);
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -82,10 +87,11 @@ EncryptResult EncryptMessage(std::string_view message, std::string_view password
                              KeyDerivationMethod method) noexcept {
     EncryptResult result;
     try {
-        if (const char* failure = SealMessage(message, password, method, result)) return EncryptFailure(failure);
+        if (std::optional<Failure> failure = SealMessage(message, password, method, result))
+            return FailedEncryption(std::move(*failure));
     } catch (const std::bad_alloc&) {
         // Every buffer, and the result's key, wipes itself as it goes.
-        return EncryptFailure(kNotEnoughMemoryText);
+        return FailedEncryption(EncryptFailure(kNotEnoughMemoryText));
     }
     return result;
 }

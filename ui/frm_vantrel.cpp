@@ -306,14 +306,9 @@ frmVantrel::frmVantrel(QWidget* parent)
 
     connect(cmdEncrypt, &QPushButton::clicked, this, &frmVantrel::RunEncrypt);
     connect(cmdDecrypt, &QPushButton::clicked, this, &frmVantrel::RunDecrypt);
-    previousReport_ = SetErrorReport(this);
 }
 
-frmVantrel::~frmVantrel() { SetErrorReport(previousReport_); }
-
-void frmVantrel::ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) {
-    ShowBox(this, Failure{std::string(title), std::string(text), severity});
-}
+void frmVantrel::ShowFailure(const Failure& failure) { ShowBox(this, failure); }
 
 void frmVantrel::setVisible(bool visible) {
     QWidget::setVisible(visible);
@@ -374,7 +369,7 @@ void frmVantrel::RunEncrypt() {
         txtIV->clear();
         txtKey->clear();
         if (!txtCiphertext->document()->isModified()) txtCiphertext->clear();
-        ShowBox(this, *result.failure);
+        ShowFailure(*result.failure);
         return;
     }
     WriteEngineText(*txtIV, result.ivHex);
@@ -394,7 +389,7 @@ void frmVantrel::RunDecrypt() {
         // Nothing stale may look like this text's result.
         txtKeyDecrypt->clear();
         txtDecrypted->clear();
-        ShowBox(this, *result.failure);
+        ShowFailure(*result.failure);
         return;
     }
     WriteEngineText(*txtKeyDecrypt, result.keyHex);

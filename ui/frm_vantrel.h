@@ -4,9 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <string_view>
 
-#include "engine/error_report.h"
+#include "engine/failure.h"
 #include "engine/key_derivation.h"
 #include "ui/window_layout.h"
 
@@ -21,17 +20,15 @@ namespace vantrel {
 
 class LongTextBox;
 
-class frmVantrel final : public QWidget, public ErrorReport {
+class frmVantrel final : public QWidget {
     Q_OBJECT
 
 public:
-    // Installs the window as the engine's error report while it exists.
     explicit frmVantrel(QWidget* parent = nullptr);
-    ~frmVantrel() override;
 
-    // Shows a key derivation's report in a modal box over the window. The
-    // failures of a press come back in the engine's results instead.
-    void ReportError(std::string_view title, std::string_view text, ErrorSeverity severity) override;
+    // Shows a failure that came back in an engine call's result in a modal
+    // box over the window, titled by the operation that failed.
+    void ShowFailure(const Failure& failure);
 
     // Where the toolkit would draw a title bar that offers maximise, the
     // window draws one of its own when first shown.
@@ -72,7 +69,6 @@ private:
     QLabel* Label8;
 
     basWindowLayout::DrawnWindow drawnWindow_;
-    ErrorReport* previousReport_;
 };
 
 }  // namespace vantrel

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/hex.h"
-#include "support/recording_report.h"
 
 namespace vantrel {
 namespace {
 
 using testing::AsBytes;
 using testing::FromHex;
-using testing::RecordingReport;
 using testing::ToHex;
 
 const auto kIv = FromHex("000102030405060708090a0b0c0d0e0f");
@@ -38,7 +36,9 @@ class CreateKeyPbkdf1Vectors : public ::testing::TestWithParam<Pbkdf1Vector> {};
 
 TEST_P(CreateKeyPbkdf1Vectors, MatchHashlib) {
     const auto& v = GetParam();
-    EXPECT_EQ(ToHex(basPwdDerive::CreateKeyPBKDF1(AsBytes(v.password), v.length, FromHex(v.saltHex))), v.key);
+    const DerivedKey derived = basPwdDerive::CreateKeyPBKDF1(AsBytes(v.password), v.length, FromHex(v.saltHex));
+    EXPECT_FALSE(derived.failure);
+    EXPECT_EQ(ToHex(derived.key), v.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,23 +53,23 @@ INSTANTIATE_TEST_SUITE_P(
         Pbkdf1Vector{"ShortSalt", "pass", "0102", 16, "cdae811bcb2cb76c6e5cc79d75c30fd3"}),
     [](const ::testing::TestParamInfo<Pbkdf1Vector>& info) { return std::string(info.param.name); });
 
-TEST(CreateKeyPBKDF1, ReportsAKeyLongerThanADigest) {
-    RecordingReport report;
-    EXPECT_TRUE(basPwdDerive::CreateKeyPBKDF1(AsBytes("pw"), 21, kIv).empty());
-    ASSERT_EQ(report.entries.size(), 1u);
-    EXPECT_EQ(report.entries[0].title, "CreateKeyPBKDF1");
-    EXPECT_EQ(report.entries[0].text, "Derived key too long");
-    EXPECT_EQ(report.entries[0].severity, ErrorSeverity::Error);
+TEST(CreateKeyPBKDF1, GivesBackAKeyLongerThanADigestAsItsFailure) {
+    const DerivedKey derived = basPwdDerive::CreateKeyPBKDF1(AsBytes("pw"), 21, kIv);
+    EXPECT_TRUE(derived.key.empty());
+    ASSERT_TRUE(derived.failure);
+    EXPECT_EQ(derived.failure->title, "CreateKeyPBKDF1");
+    EXPECT_EQ(derived.failure->text, "Derived key too long");
+    EXPECT_EQ(derived.failure->severity, ErrorSeverity::Error);
 }
 
 TEST(DeriveMessageKey, UsesEachMethodWithItsFixedParameters) {
     // PBKDF2 keys from: openssl kdf -keylen 16 -kdfopt digest:SHA1 -kdfopt pass:PW
     //   -kdfopt hexsalt:000102030405060708090a0b0c0d0e0f -kdfopt iter:2048 PBKDF2
-    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::PBKDF2, AsBytes("password"), kIv)),
+    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::PBKDF2, AsBytes("password"), kIv).key),
               "a815a52ffcc15e0e8367c7667e23bfb0");
-    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::PBKDF2, {}, kIv)), "e25e9766c856c60c36dfcd9f1e98d1fc");
-    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::PBKDF1, {}, kIv)), "337bc5731c5f017b24780beaa4bf6d3c");
-    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::Simple, {}, kIv)), std::string(32, '0'));
+    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::PBKDF2, {}, kIv).key), "e25e9766c856c60c36dfcd9f1e98d1fc");
+    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::PBKDF1, {}, kIv).key), "337bc5731c5f017b24780beaa4bf6d3c");
+    EXPECT_EQ(ToHex(DeriveMessageKey(KeyDerivationMethod::Simple, {}, kIv).key), std::string(32, '0'));
 }
 
 TEST(DeriveMessageKey, DependsOnTheIvAsEachMethodPrescribes) {
@@ -78,14 +78,14 @@ TEST(DeriveMessageKey, DependsOnTheIvAsEachMethodPrescribes) {
     auto otherHead = kIv;
     otherHead[0] ^= 0xFF;
     const auto pw = AsBytes("correct horse");
-    auto key = [&](KeyDerivationMethod m, const std::vector<std::uint8_t>& iv) { return ToHex(DeriveMessageKey(m, pw, iv)); };
+    auto key = [&](KeyDerivationMethod m, const std::vector<std::uint8_t>& iv) { return ToHex(DeriveMessageKey(m, pw, iv).key); };
 
     EXPECT_EQ(key(KeyDerivationMethod::Simple, kIv), key(KeyDerivationMethod::Simple, otherHead));
     EXPECT_EQ(key(KeyDerivationMethod::PBKDF1, kIv), key(KeyDerivationMethod::PBKDF1, sameHead));
     EXPECT_NE(key(KeyDerivationMethod::PBKDF1, kIv), key(KeyDerivationMethod::PBKDF1, otherHead));
     EXPECT_NE(key(KeyDerivationMethod::PBKDF2, kIv), key(KeyDerivationMethod::PBKDF2, sameHead));
     for (auto m : {KeyDerivationMethod::Simple, KeyDerivationMethod::PBKDF1, KeyDerivationMethod::PBKDF2})
-        EXPECT_EQ(DeriveMessageKey(m, pw, kIv).size(), kMessageKeyLength);
+        EXPECT_EQ(DeriveMessageKey(m, pw, kIv).key.size(), kMessageKeyLength);
 }
 
 }  // namespace

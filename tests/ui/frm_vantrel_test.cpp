@@ -28,10 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/error_report.h"
+#include "engine/key_derivation.h"
 #include "support/failing_calls.h"
 #include "support/failing_random_source.h"
-#include "support/recording_report.h"
 #include "ui/frm_vantrel.h"
 #include "box_watcher.h"
 #include "window_suite.h"
@@ -110,8 +109,8 @@ private slots:
     void showsEveryByteWhenThePaddingByteIsBad();
     void refusesATextThatIsNotAnEncryptedMessage_data();
     void refusesATextThatIsNotAnEncryptedMessage();
-    void showsTheEnginesReportsAsModalBoxes_data();
-    void showsTheEnginesReportsAsModalBoxes();
+    void showsTheEnginesFailuresAsModalBoxes_data();
+    void showsTheEnginesFailuresAsModalBoxes();
     void emptiesTheEncryptBoxesWhenTheRandomSourceFails();
     void aFailedPressChangesOnlyTheBoxesItWouldFill_data();
     void aFailedPressChangesOnlyTheBoxesItWouldFill();
@@ -649,23 +648,31 @@ void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage() {
     QCOMPARE(Text("txtDecrypted"), QStringLiteral("earlier"));
 }
 
-void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes_data() {
+void FrmVantrelTest::showsTheEnginesFailuresAsModalBoxes_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("error");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("key too long") << "CreateKeyPBKDF1" << "Derived key too long" << true << QMessageBox::Critical;
-    QTest::newRow("warning") << "Decrypt" << "K\u00F6ln: something to note" << false << QMessageBox::Warning;
+    QTest::addColumn<bool>("error");
+    // The one failure of a key derivation, as the engine words it.
+    QTest::newRow("key too long") << "CreateKeyPBKDF1" << "Derived key too long" << QMessageBox::Critical << true;
+    QTest::newRow("warning") << "Decrypt" << "K\u00F6ln: something to note" << QMessageBox::Warning << false;
 }
 
-void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes() {
+void FrmVantrelTest::showsTheEnginesFailuresAsModalBoxes() {
     QFETCH(QString, title);
     QFETCH(QString, text);
-    QFETCH(bool, error);
     QFETCH(QMessageBox::Icon, icon);
+    QFETCH(bool, error);
+    std::optional<vantrel::Failure> failure =
+        vantrel::Failure{title.toStdString(), text.toStdString(),
+                         error ? vantrel::ErrorSeverity::Error : vantrel::ErrorSeverity::Warning};
+    if (title == QStringLiteral("CreateKeyPBKDF1")) {
+        const std::uint8_t salt[8] = {};
+        failure = vantrel::basPwdDerive::CreateKeyPBKDF1({}, 21, salt).failure;
+        QVERIFY(failure.has_value());
+    }
     BoxWatcher boxes(Behind());
-    vantrel::ReportError(title.toStdString(), text.toStdString(),
-                         error ? vantrel::ErrorSeverity::Error : vantrel::ErrorSeverity::Warning);
+    window_->ShowFailure(*failure);
     QCOMPARE(boxes.seen.size(), std::size_t(1));
     QCOMPARE(boxes.seen[0].title, title);
     QCOMPARE(boxes.seen[0].text, text);
@@ -673,12 +680,6 @@ void FrmVantrelTest::showsTheEnginesReportsAsModalBoxes() {
     QCOMPARE(boxes.seen[0].buttons, QMessageBox::Ok);
     QCOMPARE(boxes.seen[0].buttonCount, 1);
     QVERIFY(boxes.seen[0].modal);
-
-    // A window gone gives the engine back the report it found.
-    vantrel::testing::RecordingReport outer;
-    std::make_unique<vantrel::frmVantrel>().reset();
-    vantrel::ReportError("CreateKeyPBKDF1", "after", vantrel::ErrorSeverity::Error);
-    QCOMPARE(outer.entries.size(), std::size_t(1));
 }
 
 void FrmVantrelTest::emptiesTheEncryptBoxesWhenTheRandomSourceFails() {
