@@ -8,6 +8,7 @@
 // EncryptBesideFloor/* and DecryptBesideFloor/* run the engine beside the
 // compute floor of its job instead (bare_pipelines.h: the cipher and the
 // Base64 alone, on warm buffers): floor_ratio = engine time / floor time.
+// DecryptBehindBlanks/* decrypts a message behind a million blank characters.
 // PeakHeap/* reports the most heap the engine holds during one call, beyond
 // the caller's own message.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "bare_pipelines.h"
@@ -28,6 +30,7 @@ namespace vantrel::bench {
 namespace {
 
 const std::string kPassword = "correct horse battery";
+constexpr std::int64_t kKiB = 1 << 10, kMiB = 1 << 20;
 
 double SecondsOf(auto job) {
     const auto start = std::chrono::steady_clock::now();
@@ -93,6 +96,30 @@ void DecryptMessage(benchmark::State& state) {
         state, [&] { benchmark::DoNotOptimize(vantrel::DecryptMessage(sealed, kPassword, KeyDerivationMethod::PBKDF2)); },
         [&] { benchmark::DoNotOptimize(BareDecrypt(sealed, kPassword)); }, engineTotal, bareTotal);
     ReportThroughput(state, message.size(), engineTotal, bareTotal);
+}
+
+// A 1 KiB message behind a million blank characters, beside the bare message
+// decrypted and the blanks read once (memchr over them): blank_ratio =
+// engine time ÷ that time. Keys by Simple, so that the key derivation hides nothing.
+void DecryptBehindBlanks(benchmark::State& state, const std::string& blank) {
+    const std::string sealed =
+        vantrel::EncryptMessage(MakeMessageText(kKiB), kPassword, KeyDerivationMethod::Simple).messageBase64;
+    std::string blanks;
+    while (blanks.size() < 1'000'000) blanks += blank;
+    const std::string padded = blanks + sealed;
+    if (vantrel::DecryptMessage(padded, kPassword, KeyDerivationMethod::Simple).failure) {
+        state.SkipWithError("the message behind the blanks does not decrypt");
+        return;
+    }
+    double engineTotal, bareTotal;
+    RunBeside(
+        state, [&] { benchmark::DoNotOptimize(vantrel::DecryptMessage(padded, kPassword, KeyDerivationMethod::Simple)); },
+        [&] {
+            benchmark::DoNotOptimize(vantrel::DecryptMessage(sealed, kPassword, KeyDerivationMethod::Simple));
+            benchmark::DoNotOptimize(std::memchr(blanks.data(), '=', blanks.size()));
+        },
+        engineTotal, bareTotal);
+    state.counters["blank_ratio"] = engineTotal / bareTotal;
 }
 
 template <typename Engine, typename Floor>
@@ -171,10 +198,10 @@ void PeakHeapDecrypt(benchmark::State& state) {
     });
 }
 
-constexpr std::int64_t kKiB = 1 << 10, kMiB = 1 << 20;
-
-BENCHMARK(EncryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(DecryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DecryptBehindBlanks, Spaces, std::string(" "))->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DecryptBehindBlanks, CrLfLines, std::string("\r\n"))->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(EncryptBesideFloor)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecryptBesideFloor)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DeriveMessageKey, Simple_x1000, KeyDerivationMethod::Simple,

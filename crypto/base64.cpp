@@ -36,19 +36,34 @@ constexpr bool IsAlphabetCharacter(char c) {
            u == '+' || u == '/';
 }
 
-// How many characters from the start of text are in the alphabet. Most of
-// a message is one such run, so it is scanned in blocks without an early
-// exit, which the compiler turns into vector instructions.
-std::size_t AlphabetRunLength(const char* text, std::size_t length) {
+// How many characters from the start of text pass the test. A message is
+// mostly long runs of the alphabet, or of white space before and after it,
+// so the text is scanned in blocks without an early exit, which the compiler
+// turns into vector instructions.
+template <bool (*kTest)(char)>
+std::size_t RunLength(const char* text, std::size_t length) {
     constexpr std::size_t kBlock = 64;
     std::size_t i = 0;
     for (; i + kBlock <= length; i += kBlock) {
         unsigned char outside = 0;
-        for (std::size_t j = 0; j < kBlock; ++j) outside |= !IsAlphabetCharacter(text[i + j]);
+        for (std::size_t j = 0; j < kBlock; ++j) outside |= !kTest(text[i + j]);
         if (outside != 0) break;
     }
-    while (i < length && IsAlphabetCharacter(text[i])) ++i;
+    while (i < length && kTest(text[i])) ++i;
     return i;
+}
+
+// How many characters from the start of text are white space. A long run
+// of it is nearly always one character or one line break repeated: once 64
+// characters are white space, every next stretch that repeats the 64 before
+// it is too, and memcmp, the C library's fastest scan, finds that at the
+// speed of memory.
+std::size_t SpaceRunLength(const char* text, std::size_t length) {
+    constexpr std::size_t kPeriod = 64, kStretch = 4096;
+    std::size_t i = RunLength<IsSkippedSpace>(text, std::min(length, kPeriod));
+    if (i < kPeriod) return i;
+    while (i + kStretch <= length && std::memcmp(text + i - kPeriod, text + i, kStretch) == 0) i += kStretch;
+    return i + RunLength<IsSkippedSpace>(text + i, length - i);
 }
 
 std::int64_t EncodedBase64Length(std::size_t count) {
@@ -101,18 +116,19 @@ std::int64_t Base64Encode(char* output, std::size_t capacity, const std::uint8_t
 
 namespace {
 
-// Text as encoders write it is decoded straight from the text, a piece at a
-// time: EVP_DecodeBlock refuses every character outside the alphabet but
-// '=', which it takes for zero bits, so each piece is first looked over for
-// '=' while it is still in the cache for the decoder, and ends before it.
+// A run of alphabet characters is decoded straight from the text, a piece of
+// at most this many characters at a time, while the piece is still in the
+// cache from being looked over.
 constexpr std::size_t kPiece = 48 * 1024;
 static_assert(kPiece % 4 == 0);
-// Anything else (white space, padding, a fault) goes through a gathering
-// buffer that holds alphabet characters only, decoded a chunk at a time.
+// Shorter runs, as the lines of a wrapped text, are gathered into a chunk of
+// alphabet characters alone and decoded a chunk at a time.
 constexpr std::size_t kChunk = 4096;
 static_assert(kChunk % 4 == 0);
 
-// One pass over a text: checks it and, unless it only measures, decodes it.
+// One pass over a text, in time linear in it: white space is skipped a run
+// at a time, and the alphabet decoded where it stands or, between breaks,
+// gathered first. Checks the text and, unless it only measures, decodes it.
 class Decoder {
 public:
     Decoder(std::uint8_t* output, std::size_t capacity, const char* text, std::size_t textLength)
@@ -126,64 +142,70 @@ public:
         if (text_ == nullptr && textLength_ > 0) return Fail(Base64Fault::BadCharacter, 0);
         if (!measuring_ && output_ == nullptr) return Fail(Base64Fault::OutputTooSmall, 0);
         for (std::size_t i = 0; i < textLength_;) {
-            if (const std::size_t piece = DecodePiece(i); piece > 0) {
-                i += piece;
-                continue;
-            }
             const char c = text_[i];
             if (IsAlphabetCharacter(c)) {
                 if (padding_ > 0) return Fail(Base64Fault::DataAfterPadding, firstPad_);
-                const std::size_t run = AlphabetRunLength(text_ + i, textLength_ - i);
-                if (!Gather(text_ + i, run)) return Fail(Base64Fault::OutputTooSmall, i);
-                data_ += run;
+                std::size_t run = straight_ ? DecodeStraight(i) : 0;
+                if (run == 0) {
+                    run = RunLength<IsAlphabetCharacter>(text_ + i, std::min(textLength_ - i, kPiece));
+                    if (!TakeRun(text_ + i, run)) return Fail(Base64Fault::OutputTooSmall, i);
+                    straight_ = run == kPiece;
+                }
                 i += run;
-                lastValue_ = kBase64Values[static_cast<unsigned char>(text_[i - 1])];
-                continue;
-            }
-            if (c == '=') {
+                lastSymbolAt_ = i - 1;
+            } else if (IsSkippedSpace(c)) {
+                // Mostly a line break; a longer run is skipped in blocks.
+                if (++i < textLength_ && IsSkippedSpace(text_[i]))
+                    i += SpaceRunLength(text_ + i, textLength_ - i);
+            } else if (c == '=') {
                 if (padding_ == 0) {
                     firstPad_ = i;
-                    if (data_ % 4 < 2) return Fail(Base64Fault::MisplacedPadding, i);
+                    if (symbols_ % 4 < 2) return Fail(Base64Fault::MisplacedPadding, i);
                 }
                 ++padding_;
-                if ((data_ + padding_) % 4 == 1) return Fail(Base64Fault::MisplacedPadding, i);
-            } else if (!IsSkippedSpace(c)) {
+                if ((symbols_ + padding_) % 4 == 1) return Fail(Base64Fault::MisplacedPadding, i);
+                ++i;
+            } else {
                 return Fail(Base64Fault::BadCharacter, i);
             }
-            ++i;
         }
         return Finish();
     }
 
 private:
-    // Decodes the piece at i straight from the text, when nothing waits in
-    // the chunk and the piece is whole groups of the alphabet alone; gives
-    // the characters it took, or 0 to leave the piece to the careful way.
-    std::size_t DecodePiece(std::size_t i) {
-        if (measuring_ || filled_ != 0 || padding_ != 0) return 0;
+    // Most texts are one long run of the alphabet: a piece of it is handed
+    // to the library unlooked-at, which refuses every character outside the
+    // alphabet but '=' (taken for zero bits, so the piece ends before it).
+    // Gives the characters decoded, or 0 when the piece holds anything else;
+    // the run is then looked over and gathered, and later runs are tried
+    // this way again only after one as long as a piece, so that a failed try
+    // costs no more than the run before it.
+    std::size_t DecodeStraight(std::size_t i) {
+        if (measuring_ || filled_ != 0) return 0;
         std::size_t piece = std::min(textLength_ - i, kPiece);
-        // The groups before the padding, which ends the text, still go this way.
         if (const void* pad = std::memchr(text_ + i, '=', piece); pad != nullptr)
             piece = static_cast<std::size_t>(static_cast<const char*>(pad) - (text_ + i));
         piece = piece / 4 * 4;
-        const std::size_t bytes = piece / 4 * 3;
-        if (piece == 0 || capacity_ - written_ < bytes) return 0;
-        reach_ = std::max(reach_, written_ + bytes);
-        if (!DecodeGroups(output_ + written_, text_ + i, piece)) return 0;
-        written_ += bytes;
-        data_ += piece;
-        lastValue_ = kBase64Values[static_cast<unsigned char>(text_[i + piece - 1])];
+        if (piece == 0 || !DecodeWholeGroups(text_ + i, piece)) {
+            straight_ = false;
+            return 0;
+        }
+        symbols_ += piece;
         return piece;
     }
 
-    bool Gather(const char* from, std::size_t length) {
+    // Gathers a run of alphabet characters into the chunk, whose whole
+    // groups are decoded each time it fills: lines of a wrapped text go to
+    // the library a chunk at a time rather than a line at a time.
+    bool TakeRun(const char* run, std::size_t length) {
+        symbols_ += length;
         if (measuring_) return true;
         while (length > 0) {
             const std::size_t take = std::min(length, kChunk - filled_);
-            std::memcpy(chunk_.data() + filled_, from, take);
+            std::memcpy(chunk_.data() + filled_, run, take);
             filled_ += take;
             chunkUsed_ = std::max(chunkUsed_, filled_);
-            from += take;
+            run += take;
             length -= take;
             if (filled_ == kChunk && !FlushChunk()) return false;
         }
@@ -193,32 +215,35 @@ private:
     // Decodes the chunk's whole groups and keeps the rest, fewer than four.
     bool FlushChunk() {
         const std::size_t whole = filled_ / 4 * 4;
-        const std::size_t bytes = whole / 4 * 3;
-        if (capacity_ - written_ < bytes) return false;
-        reach_ = std::max(reach_, written_ + bytes);
-        if (!DecodeGroups(output_ + written_, chunk_.data(), whole)) return false;
-        written_ += bytes;
+        if (whole > 0 && !DecodeWholeGroups(chunk_.data(), whole)) return false;
         std::memmove(chunk_.data(), chunk_.data() + whole, filled_ - whole);
         filled_ -= whole;
         return true;
     }
 
+    bool DecodeWholeGroups(const char* groups, std::size_t length) {
+        const std::size_t bytes = length / 4 * 3;
+        if (capacity_ - written_ < bytes) return false;
+        reach_ = std::max(reach_, written_ + bytes);
+        if (!DecodeGroups(output_ + written_, groups, length)) return false;
+        written_ += bytes;
+        return true;
+    }
+
     Base64Decoding Finish() {
-        if ((data_ + padding_) % 4 != 0) return Fail(Base64Fault::IncompleteGroup, textLength_);
+        if ((symbols_ + padding_) % 4 != 0) return Fail(Base64Fault::IncompleteGroup, textLength_);
         // A final group of two characters carries one byte, of three carries
         // two; the bits left over must be zero or two texts would decode alike.
-        const std::size_t rest = data_ % 4;
-        if ((rest == 2 && (lastValue_ & 0x0F) != 0) || (rest == 3 && (lastValue_ & 0x03) != 0)) {
-            std::size_t at = firstPad_;
-            while (at > 0 && kBase64Values[static_cast<unsigned char>(text_[at - 1])] < 0) --at;
-            return Fail(Base64Fault::StrayBits, at - 1);
-        }
-        const std::size_t decoded = data_ / 4 * 3 + (rest == 0 ? 0 : rest - 1);
-        if (measuring_) return {Base64Fault::None, 0, decoded};
+        const std::size_t rest = symbols_ % 4;
+        const int lastValue = rest == 0 ? 0 : kBase64Values[static_cast<unsigned char>(text_[lastSymbolAt_])];
+        if ((rest == 2 && (lastValue & 0x0F) != 0) || (rest == 3 && (lastValue & 0x03) != 0))
+            return Fail(Base64Fault::StrayBits, lastSymbolAt_);
+        const std::size_t decoded = symbols_ / 4 * 3 + (rest == 0 ? 0 : rest - 1);
+        if (measuring_) return {Base64Fault::None, 0, decoded, symbols_};
         if (!FlushChunk()) return Fail(Base64Fault::OutputTooSmall, textLength_);
         if (rest > 0) {
-            // The final group, padded where it stands: EVP_DecodeBlock writes
-            // zero bytes for the padding, so it is decoded aside.
+            // The final group, padded: EVP_DecodeBlock writes zero bytes for
+            // the padding, so it is decoded aside.
             std::array<unsigned char, 4> group{'=', '=', '=', '='};
             std::array<unsigned char, 3> bytes{};
             std::memcpy(group.data(), chunk_.data(), rest);
@@ -229,14 +254,13 @@ private:
             if (!done) return Fail(Base64Fault::OutputTooSmall, textLength_);
             written_ += rest - 1;
         }
-        return {Base64Fault::None, 0, written_};
+        return {Base64Fault::None, 0, written_, symbols_};
     }
 
-    // No half-decoded text is left behind, not even from a piece that the
-    // careful way then took over.
+    // No half-decoded text is left behind.
     Base64Decoding Fail(Base64Fault fault, std::size_t offset) {
         if (reach_ > 0) CleanseMemory(output_, reach_);
-        return {fault, offset, 0};
+        return {fault, offset, 0, symbols_};
     }
 
     std::uint8_t* const output_;
@@ -246,13 +270,14 @@ private:
     const std::size_t textLength_;
     std::size_t written_ = 0;
     std::size_t reach_ = 0;    // how far output has been written to, faults included
-    std::size_t data_ = 0;     // alphabet characters seen
+    std::size_t symbols_ = 0;  // alphabet characters seen
+    std::size_t lastSymbolAt_ = 0;
     std::size_t padding_ = 0;  // '=' seen
     std::size_t firstPad_ = 0;
-    int lastValue_ = 0;
     std::array<char, kChunk> chunk_;  // only its first filled_ characters are read
     std::size_t filled_ = 0;
     std::size_t chunkUsed_ = 0;
+    bool straight_ = true;  // whether the next run is first tried unlooked-at
 };
 
 }  // namespace

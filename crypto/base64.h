@@ -29,11 +29,12 @@ struct Base64Decoding {
     Base64Fault fault = Base64Fault::None;
     std::size_t offset = 0;  // byte offset of the offending character; the text's length when it ends too soon
     std::size_t length = 0;  // the bytes decoded, or measured; 0 on a fault
+    std::size_t symbols = 0;  // characters of the alphabet read, up to the fault if there is one
 };
 
-// Checks and decodes Base64 text of textLength characters in one pass, and
-// gives the first fault and where it stands, or the decoded length. Spaces,
-// tabs, CR and LF are skipped anywhere. With output null and capacity 0 it
+// Checks and decodes Base64 text of textLength characters in one pass, in
+// time linear in the text, and gives the first fault and where it stands, or
+// the decoded length. Spaces, tabs, CR and LF are skipped anywhere. With output null and capacity 0 it
 // only measures. On a fault nothing decoded is left in output.
 Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const char* text,
                             std::size_t textLength) noexcept;

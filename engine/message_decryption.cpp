@@ -98,9 +98,21 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
                                    KeyDerivationMethod method, DecryptResult& result) {
     const char* const text = encryptedMessage.data();
     const std::size_t length = encryptedMessage.size();
+    // A text that does not start with a slice of whole groups of the
+    // alphabet alone (blank space in front of it, lines, a short text) is
+    // measured whole first: then nothing the size of its blank space is made.
+    const std::size_t firstSlice = std::min(kSliceCharacters, length);
+    const crypto::Base64Decoding first = crypto::DecodeBase64(nullptr, 0, text, firstSlice);
+    bool whole = first.fault != crypto::Base64Fault::None || first.length != firstSlice / 4 * 3;
+    crypto::Base64Decoding decoding;
+    if (whole) {
+        decoding = crypto::DecodeBase64(nullptr, 0, text, length);
+        if (decoding.fault != crypto::Base64Fault::None)
+            return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, 0));
+    }
     // Base64 gives at most 3 bytes for 4 characters. Wiping storage, which
     // a long text gets huge pages for before it is touched.
-    SecretString opened(length / 4 * 3 + 3, '\0');
+    SecretString opened(whole ? decoding.length : length / 4 * 3 + 3, '\0');
     auto* const bytes = reinterpret_cast<std::uint8_t*>(opened.data());
     const ByteBuffer passwordBytes = TextToBytes(password);
     DerivedKey derived;
@@ -123,10 +135,8 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     // alone: then each slice decodes as it would within the whole text, and
     // a fault in it is the text's. White space or padding in an earlier slice
     // sends the text the one-pass way whole.
-    crypto::Base64Decoding decoding;
     std::size_t m = 0;
-    bool whole = false;
-    for (std::size_t at = 0; at < length; at += kSliceCharacters) {
+    for (std::size_t at = 0; !whole && at < length; at += kSliceCharacters) {
         const std::size_t slice = std::min(kSliceCharacters, length - at);
         const bool last = at + slice == length;
         decoding = crypto::DecodeBase64(bytes + m, opened.size() - m, text + at, slice);

@@ -148,6 +148,10 @@ TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
 
     EXPECT_EQ(DecryptMessage(wrapped, "pw", KeyDerivationMethod::Simple).plaintext, message);
     EXPECT_EQ(DecryptMessage(with(65'536, 0, "\n\n\n\n"), "pw", KeyDerivationMethod::Simple).plaintext, message);
+    std::string lines;
+    while (lines.size() < 1'000'000) lines += "\r\n";
+    for (const std::string& blanks : {std::string(1'000'000, ' '), lines})
+        EXPECT_EQ(DecryptMessage(blanks + sealed + blanks, "pw", KeyDerivationMethod::Simple).plaintext, message);
     const std::string refused[] = {
         with(70'000, 1, "!"),                            // a bad character in the second slice
         with(10, 0, " ") + "!",                          // white space first, the fault at the end

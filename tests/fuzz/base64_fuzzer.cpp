@@ -3,7 +3,9 @@
 // - whatever the decoder accepts re-encodes to the same text, white space
 //   aside (so no two texts decode alike); white space changes nothing; and
 //   a refusal decodes nothing and places its fault within the text;
-// - Base64ToBytes(BytesToBase64(x)) == x, on one line and wrapped at 76.
+// - Base64ToBytes(BytesToBase64(x)) == x, on one line and wrapped at 76;
+// - the same checks hold on the input with its runs expanded (ExpandRuns),
+//   texts of megabytes.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +23,27 @@ void Fail(const char* why) {
 
 bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-}  // namespace
+// A byte 0xFF stands for the byte after it repeated 65536 times (0xFE: 4099
+// times, a count of no whole groups and longer than a gathered chunk), so that
+// inputs under the fuzzer's length cap reach texts of megabytes with long
+// runs, of white space above all, where a decoder that looks at a character
+// more than once turns slow enough to time out.
+std::string ExpandRuns(std::string_view input) {
+    constexpr std::size_t kMost = std::size_t{8} << 20;
+    std::string text;
+    for (std::size_t i = 0; i < input.size() && text.size() < kMost; ++i) {
+        if ((input[i] == '\xFF' || input[i] == '\xFE') && i + 1 < input.size()) {
+            text.append(input[i] == '\xFF' ? 65536 : 4099, input[i + 1]);
+            ++i;
+        } else {
+            text += input[i];
+        }
+    }
+    return text;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void CheckDecoding(std::string_view text) {
     using namespace vantrel::basTessarine;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string compact(text);
     compact.erase(std::remove_if(compact.begin(), compact.end(), IsSkippedSpace), compact.end());
 
@@ -38,6 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decoded != Base64ToBytes(compact)) Fail("white space changed what the text decodes to");
     if (!decoded.empty() && BytesToBase64(decoded) != compact)
         Fail("what Base64ToBytes accepted does not re-encode to the same text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vantrel::basTessarine;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckDecoding(text);
+    if (text.find_first_of("\xFE\xFF") != std::string_view::npos) CheckDecoding(ExpandRuns(text));
 
     const std::span<const std::uint8_t> bytes(data, size);
     const std::string encoded = BytesToBase64(bytes);
