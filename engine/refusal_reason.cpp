@@ -14,57 +14,70 @@ namespace {
 
 // The shortest encrypted message, the IV and one block, is this long in Base64.
 constexpr std::size_t kShortestMessageCharacters = (kMinMessageLength + 2) / 3 * 4;
-// Texts up to this length are counted character by character to tell a few
-// words typed by hand from a message that lost its end.
-constexpr std::size_t kCountedTextLength = 4 * kShortestMessageCharacters;
+// Base64 that ends too soon is a message that lost its end when it holds
+// at least all but the last group of the shortest message; anything less is
+// taken for a few words typed by hand, or Base64 of something else.
+constexpr std::size_t kCutShortCharacters = kShortestMessageCharacters - 4;
 
 UserText CountBytes(std::size_t n) {
     return MakeText(n == 1 ? basFailureTexts::kOneByte : basFailureTexts::kBytes, {MakeLiteral(std::to_string(n))});
 }
 
-struct NamedCharacter {
-    char32_t codePoint;
-    const char* name;
+// What a character that shows nothing of its own is, by its Unicode general
+// category. Quoted, such a character would hide in the refusal, or turn the
+// text around it.
+enum class Unseen { No, Control, Format, Space, LineSeparator, ParagraphSeparator, PrivateUse, Noncharacter, Mark };
+
+struct UnseenRange {
+    char32_t first, last;
+    Unseen kind;
 };
 
-// Characters that show nothing, or only a space, or that turn the text
-// around them: quoted, they would hide in the message or rearrange it.
-constexpr NamedCharacter kNamedCharacters[] = {
-    {0x00A0, "no-break space"},           {0x00AD, "soft hyphen"},
-    {0x061C, "Arabic letter mark"},       {0x200B, "zero width space"},
-    {0x200C, "zero width non-joiner"},    {0x200D, "zero width joiner"},
-    {0x200E, "left-to-right mark"},       {0x200F, "right-to-left mark"},
-    {0x2028, "line separator"},           {0x2029, "paragraph separator"},
-    {0x202A, "left-to-right embedding"},  {0x202B, "right-to-left embedding"},
-    {0x202C, "pop directional formatting"}, {0x202D, "left-to-right override"},
-    {0x202E, "right-to-left override"},   {0x202F, "narrow no-break space"},
-    {0x2060, "word joiner"},              {0x2066, "left-to-right isolate"},
-    {0x2067, "right-to-left isolate"},    {0x2068, "first strong isolate"},
-    {0x2069, "pop directional isolate"},  {0x3000, "ideographic space"},
-    {0xFEFF, "zero width no-break space, or byte order mark"},
+// From UnicodeData.txt (Unicode 15.0): every code point of the categories
+// Cf (format), Zs (spaces, U+0020 aside), Zl and Zp. Of the marks (Mn, Me),
+// which draw onto the character before them, the blocks given over to
+// combining marks and the variation selectors. Cc, Co and the
+// noncharacters follow from the code point alone (UnseenKind).
+constexpr UnseenRange kUnseenRanges[] = {
+    {0x00A0, 0x00A0, Unseen::Space},   {0x00AD, 0x00AD, Unseen::Format},  {0x0300, 0x036F, Unseen::Mark},
+    {0x0600, 0x0605, Unseen::Format},  {0x061C, 0x061C, Unseen::Format},  {0x06DD, 0x06DD, Unseen::Format},
+    {0x070F, 0x070F, Unseen::Format},  {0x0890, 0x0891, Unseen::Format},  {0x08E2, 0x08E2, Unseen::Format},
+    {0x1680, 0x1680, Unseen::Space},   {0x180B, 0x180D, Unseen::Mark},    {0x180E, 0x180E, Unseen::Format},
+    {0x180F, 0x180F, Unseen::Mark},    {0x1AB0, 0x1AFF, Unseen::Mark},    {0x1DC0, 0x1DFF, Unseen::Mark},
+    {0x2000, 0x200A, Unseen::Space},   {0x200B, 0x200F, Unseen::Format},  {0x2028, 0x2028, Unseen::LineSeparator},
+    {0x2029, 0x2029, Unseen::ParagraphSeparator}, {0x202A, 0x202E, Unseen::Format}, {0x202F, 0x202F, Unseen::Space},
+    {0x205F, 0x205F, Unseen::Space},   {0x2060, 0x2064, Unseen::Format},  {0x2066, 0x206F, Unseen::Format},
+    {0x20D0, 0x20FF, Unseen::Mark},    {0x3000, 0x3000, Unseen::Space},   {0xFE00, 0xFE0F, Unseen::Mark},
+    {0xFE20, 0xFE2F, Unseen::Mark},    {0xFEFF, 0xFEFF, Unseen::Format},  {0xFFF9, 0xFFFB, Unseen::Format},
+    {0x110BD, 0x110BD, Unseen::Format}, {0x110CD, 0x110CD, Unseen::Format}, {0x13430, 0x1343F, Unseen::Format},
+    {0x1BCA0, 0x1BCA3, Unseen::Format}, {0x1D173, 0x1D17A, Unseen::Format}, {0xE0001, 0xE0001, Unseen::Format},
+    {0xE0020, 0xE007F, Unseen::Format}, {0xE0100, 0xE01EF, Unseen::Mark},
 };
 
-// Ranges of such characters beyond the named ones: spaces, format and
-// direction controls, fillers, combining marks, variation selectors, tags.
-constexpr char32_t kUnquotedRanges[][2] = {
-    {0x0300, 0x036F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},   {0x2000, 0x200F},
-    {0x2028, 0x202F},   {0x205F, 0x206F},   {0x20D0, 0x20FF},   {0x3164, 0x3164},
-    {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F},   {0xFFA0, 0xFFA0},   {0xFFF9, 0xFFFB},
-    {0x1D173, 0x1D17A}, {0xE0000, 0xE007F}, {0xE0100, 0xE01EF},
-};
-
-const NamedCharacter* FindNamed(char32_t codePoint) {
-    const auto named = std::find_if(std::begin(kNamedCharacters), std::end(kNamedCharacters),
-                                    [&](const NamedCharacter& c) { return c.codePoint == codePoint; });
-    return named != std::end(kNamedCharacters) ? named : nullptr;
+Unseen UnseenKind(char32_t codePoint) {
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) return Unseen::Control;  // Cc
+    if ((codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE) return Unseen::Noncharacter;
+    // Co: the private-use area and planes 15 and 16.
+    if ((codePoint >= 0xE000 && codePoint <= 0xF8FF) || codePoint >= 0xF0000) return Unseen::PrivateUse;
+    const auto range = std::find_if(std::begin(kUnseenRanges), std::end(kUnseenRanges),
+                                    [&](const UnseenRange& r) { return codePoint >= r.first && codePoint <= r.last; });
+    return range != std::end(kUnseenRanges) ? range->kind : Unseen::No;
 }
 
-bool IsQuotable(char32_t codePoint) {
-    if (codePoint <= 0x20 || (codePoint >= 0x7F && codePoint <= 0xA0) || FindNamed(codePoint) != nullptr)
-        return false;
-    return std::none_of(std::begin(kUnquotedRanges), std::end(kUnquotedRanges),
-                        [&](const char32_t(&range)[2]) { return codePoint >= range[0] && codePoint <= range[1]; });
+// The category in Unicode's own words, which are the same in every language.
+const char* CategoryName(Unseen kind) {
+    switch (kind) {
+        case Unseen::Format: return "format character";
+        case Unseen::Space: return "space separator";
+        case Unseen::LineSeparator: return "line separator";
+        case Unseen::ParagraphSeparator: return "paragraph separator";
+        case Unseen::PrivateUse: return "private-use character";
+        case Unseen::Noncharacter: return "noncharacter";
+        case Unseen::Mark: return "combining mark";
+        case Unseen::No:
+        case Unseen::Control: break;
+    }
+    return "";
 }
 
 std::string Hex(unsigned value, int digits) {
@@ -74,9 +87,9 @@ std::string Hex(unsigned value, int digits) {
 }
 
 // The character that starts at offset: quoted when it shows as itself, with
-// its code point when it is not plain ASCII, by code point alone (and its
-// name where it has a common one) when it shows nothing; a byte that starts
-// no valid UTF-8 sequence is named as a byte.
+// its code point when it is not plain ASCII, by code point and category when
+// it shows nothing of its own; a byte that starts no valid UTF-8 sequence is
+// named as a byte.
 UserText DescribeCharacter(std::string_view text, std::size_t offset) {
     using namespace basFailureTexts;
     const auto lead = static_cast<unsigned char>(text[offset]);
@@ -89,13 +102,11 @@ UserText DescribeCharacter(std::string_view text, std::size_t offset) {
     for (std::size_t i = 1; i < length; ++i)
         codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
     const UserText code = MakeLiteral(Hex(static_cast<unsigned>(codePoint), 4));
-    if (IsQuotable(codePoint))
+    const Unseen unseen = UnseenKind(codePoint);
+    if (unseen == Unseen::No)
         return MakeText(kCharacterWithCode, {MakeLiteral(std::string(text.substr(offset, length))), code});
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) return MakeText(kControlCharacter, {code});
-    // A character's Unicode name is the same in every language.
-    if (const NamedCharacter* named = FindNamed(codePoint))
-        return MakeText(kNamedInvisibleCharacter, {code, MakeLiteral(named->name)});
-    return MakeText(kInvisibleCharacter, {code});
+    if (unseen == Unseen::Control) return MakeText(kControlCharacter, {code});
+    return MakeText(kNamedInvisibleCharacter, {code, MakeLiteral(CategoryName(unseen))});
 }
 
 // Characters before offset, so that the first is at position 1.
@@ -108,12 +119,16 @@ UserText At(std::string_view text, std::size_t offset) {
     return MakeText(basFailureTexts::kAtPosition, {MakeLiteral(std::to_string(CharactersBefore(text, offset) + 1))});
 }
 
-// Characters other than white space, the ones a Base64 text is made of.
-std::size_t CountedCharacters(std::string_view text) {
-    const std::size_t all = CharactersBefore(text, text.size());
-    return all - static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-               return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-           }));
+// Characters other than white space, the ones a Base64 text is made of,
+// counted as far as `most`.
+std::size_t CountedCharacters(std::string_view text, std::size_t most) {
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < text.size() && counted < most; ++i) {
+        const char c = text[i];
+        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        counted += !space && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return counted;
 }
 
 // What the decoder found, as an expert would put it.
@@ -144,9 +159,15 @@ UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decod
                                 std::size_t decodedLength) {
     using namespace basFailureTexts;
     UserText detail = DescribeDetail(text, decoding, decodedLength);
-    const std::size_t characters = text.size() <= kCountedTextLength ? CountedCharacters(text) : text.size();
-    if (characters == 0) return MakeText(kNothingToDecrypt);
-    if (characters < kShortestMessageCharacters) return MakeText(kFarTooShort, {std::move(detail)});
+    const bool measured = decoding.fault == crypto::Base64Fault::None || decoding.fault == crypto::Base64Fault::OutputTooSmall;
+    // White space alone, however much of it.
+    if (measured && decodedLength == 0) return MakeText(kNothingToDecrypt);
+    // Base64 whose end is missing, however long, is a message cut short
+    // unless it is too short to be one at all.
+    const bool cutShort = decoding.fault == crypto::Base64Fault::IncompleteGroup ||
+                          (measured && decodedLength < kMinMessageLength);
+    const std::size_t shortest = cutShort ? kCutShortCharacters : kShortestMessageCharacters;
+    if (CountedCharacters(text, shortest) < shortest) return MakeText(kFarTooShort, {std::move(detail)});
 
     switch (decoding.fault) {
         case crypto::Base64Fault::DataAfterPadding:

@@ -13,8 +13,12 @@ namespace vantrel {
 
 // text is what the user gave; decoding is what the decoder told of it, and
 // decodedLength the bytes it decoded to (when it is Base64, but neither 32
-// bytes or more nor whole blocks of 16). Always valid UTF-8: an invisible
-// or direction-changing character is named by its code point, never quoted.
+// bytes or more nor whole blocks of 16). The words follow from what the
+// decoder found: white space alone is an empty box and Base64 that ends too
+// soon a message cut short, whatever their length. Always valid UTF-8: a
+// character that shows nothing of its own (a control, format, space,
+// separator, private-use or noncharacter, or combining mark, by Unicode
+// category) is named by its code point and category, never quoted.
 UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
                                 std::size_t decodedLength);
 
