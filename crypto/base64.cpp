@@ -224,7 +224,7 @@ private:
     bool DecodeWholeGroups(const char* groups, std::size_t length) {
         const std::size_t bytes = length / 4 * 3;
         if (capacity_ - written_ < bytes) return false;
-        reach_ = std::max(reach_, written_ + bytes);
+        touched_ = std::max(touched_, written_ + bytes);
         if (!DecodeGroups(output_ + written_, groups, length)) return false;
         written_ += bytes;
         return true;
@@ -259,7 +259,7 @@ private:
 
     // No half-decoded text is left behind.
     Base64Decoding Fail(Base64Fault fault, std::size_t offset) {
-        if (reach_ > 0) CleanseMemory(output_, reach_);
+        if (touched_ > 0) CleanseMemory(output_, touched_);
         return {fault, offset, 0, symbols_};
     }
 
@@ -269,7 +269,7 @@ private:
     const char* const text_;
     const std::size_t textLength_;
     std::size_t written_ = 0;
-    std::size_t reach_ = 0;    // how far output has been written to, faults included
+    std::size_t touched_ = 0;  // how far output has been written to, faults included
     std::size_t symbols_ = 0;  // alphabet characters seen
     std::size_t lastSymbolAt_ = 0;
     std::size_t padding_ = 0;  // '=' seen

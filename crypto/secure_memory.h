@@ -27,7 +27,7 @@ void AdviseHugePages(void* address, std::size_t length) noexcept;
 
 // A string of length NULs whose storage, if long, had that advice before
 // the first touch.
-inline std::string MakeAdvisedString(std::size_t length) {
+inline std::string MakeHugePageString(std::size_t length) {
     std::string text;
     text.reserve(length);
     if (length >= kHugePageAdviceLength) AdviseHugePages(text.data(), length);

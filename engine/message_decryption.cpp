@@ -37,10 +37,10 @@ constexpr std::size_t kLongestCharacter = 4;
 
 // Decrypts a decoded message's body where it stands as its bytes come, and
 // moves its valid UTF-8 up over the IV.
-class BodyOpener {
+class BodyDecrypter {
 public:
-    BodyOpener(std::uint8_t* bytes, const ByteBuffer& key) : bytes_(bytes) {
-        ciphered_ = key.size() == kMessageKeyLength && cipher_.Start(key.data(), bytes, false) == 0;
+    BodyDecrypter(std::uint8_t* bytes, const ByteBuffer& key) : bytes_(bytes) {
+        cipherWorks_ = key.size() == kMessageKeyLength && cipher_.Start(key.data(), bytes, false) == 0;
     }
 
     // The message's bytes are decoded up to decodedEnd: decrypts their whole
@@ -53,7 +53,7 @@ public:
     // All m bytes are decoded: false if the cipher failed.
     bool FinishBody(std::size_t m) {
         Decrypt(m - kIvLength);
-        return ciphered_ && cipher_.Finish() == 0;
+        return cipherWorks_ && cipher_.Finish() == 0;
     }
 
     // The text is the body's first textLength bytes: true when it is all
@@ -69,8 +69,8 @@ public:
 private:
     void Decrypt(std::size_t bodyEnd) {
         std::uint8_t* const body = bytes_ + kIvLength;
-        if (ciphered_ && bodyEnd > decrypted_)
-            ciphered_ = cipher_.Update(body + decrypted_, body + decrypted_, bodyEnd - decrypted_) == 0;
+        if (cipherWorks_ && bodyEnd > decrypted_)
+            cipherWorks_ = cipher_.Update(body + decrypted_, body + decrypted_, bodyEnd - decrypted_) == 0;
         decrypted_ = std::max(decrypted_, bodyEnd);
     }
 
@@ -87,7 +87,7 @@ private:
 
     std::uint8_t* const bytes_;
     crypto::Aes128CbcStream cipher_;
-    bool ciphered_ = false;
+    bool cipherWorks_ = false;
     std::size_t decrypted_ = 0;  // body bytes decrypted
     std::size_t moved_ = 0;      // body bytes checked and moved up
     bool stray_ = false;
@@ -103,29 +103,30 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     // measured whole first: then nothing the size of its blank space is made.
     const std::size_t firstSlice = std::min(kSliceCharacters, length);
     const crypto::Base64Decoding first = crypto::DecodeBase64(nullptr, 0, text, firstSlice);
-    bool whole = first.fault != crypto::Base64Fault::None || first.length != firstSlice / 4 * 3;
+    bool decodeWholeText = first.fault != crypto::Base64Fault::None || first.length != firstSlice / 4 * 3;
     crypto::Base64Decoding decoding;
-    if (whole) {
+    if (decodeWholeText) {
         decoding = crypto::DecodeBase64(nullptr, 0, text, length);
         if (decoding.fault != crypto::Base64Fault::None)
             return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, 0));
     }
     // Base64 gives at most 3 bytes for 4 characters. Wiping storage, which
     // a long text gets huge pages for before it is touched.
-    SecretString opened(whole ? decoding.length : length / 4 * 3 + 3, '\0');
-    auto* const bytes = reinterpret_cast<std::uint8_t*>(opened.data());
+    SecretString messageBytes(decodeWholeText ? decoding.length : length / 4 * 3 + 3, '\0');
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(messageBytes.data());
     const ByteBuffer passwordBytes = TextToBytes(password);
     DerivedKey derived;
     const ByteBuffer& key = derived.key;
-    std::optional<BodyOpener> opener;
+    std::optional<BodyDecrypter> decrypter;
     // False when the derivation itself refused, with its failure in derived.
-    const auto startOpener = [&] {
+    const auto startDecrypter = [&] {
         derived = DeriveMessageKey(method, passwordBytes, std::span<const std::uint8_t>(bytes, kIvLength));
         if (derived.failure) return false;
-        opener.emplace(bytes, key);
+        decrypter.emplace(bytes, key);
         return true;
     };
-    // What was decoded or decrypted of a refused text goes, wiped, with `opened`.
+    // What was decoded or decrypted of a refused text goes, wiped, with
+    // messageBytes.
     const auto refuse = [&](const crypto::Base64Decoding& decoding, std::size_t m) {
         return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, m));
     };
@@ -136,10 +137,10 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     // a fault in it is the text's. White space or padding in an earlier slice
     // sends the text the one-pass way whole.
     std::size_t m = 0;
-    for (std::size_t at = 0; !whole && at < length; at += kSliceCharacters) {
+    for (std::size_t at = 0; !decodeWholeText && at < length; at += kSliceCharacters) {
         const std::size_t slice = std::min(kSliceCharacters, length - at);
         const bool last = at + slice == length;
-        decoding = crypto::DecodeBase64(bytes + m, opened.size() - m, text + at, slice);
+        decoding = crypto::DecodeBase64(bytes + m, messageBytes.size() - m, text + at, slice);
         if (decoding.fault == crypto::Base64Fault::BadCharacter ||
             (last && decoding.fault != crypto::Base64Fault::None)) {
             decoding.offset += at;
@@ -147,22 +148,22 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
         }
         // Fewer bytes than 3 for every 4 characters: white space or padding.
         if (!last && (decoding.fault != crypto::Base64Fault::None || decoding.length != slice / 4 * 3)) {
-            whole = true;
+            decodeWholeText = true;
             break;
         }
         m += decoding.length;
-        if (!opener && m >= kIvLength && !last && !startOpener()) return keyRefused();
-        if (opener && !last) opener->Advance(m);
+        if (!decrypter && m >= kIvLength && !last && !startDecrypter()) return keyRefused();
+        if (decrypter && !last) decrypter->Advance(m);
     }
-    if (whole) {
-        opener.reset();
-        decoding = crypto::DecodeBase64(bytes, opened.size(), text, length);
+    if (decodeWholeText) {
+        decrypter.reset();
+        decoding = crypto::DecodeBase64(bytes, messageBytes.size(), text, length);
         if (decoding.fault != crypto::Base64Fault::None) return refuse(decoding, 0);
         m = decoding.length;
     }
     if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(decoding, m);
-    if (!opener && !startOpener()) return keyRefused();
-    if (!opener->FinishBody(m)) return DecryptFailure(MakeText(basFailureTexts::kLibraryFailedDecrypting));
+    if (!decrypter && !startDecrypter()) return keyRefused();
+    if (!decrypter->FinishBody(m)) return DecryptFailure(MakeText(basFailureTexts::kLibraryFailedDecrypting));
     result.keyHex = basTessarine::BytesToHex(key);
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
@@ -174,15 +175,15 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     const std::uint8_t padByte = body[m - kIvLength - 1];
     result.padByteValid = padByte <= kMaxPadByte;
     const std::size_t textLength = result.padByteValid ? m - kIvLength - padByte : m - kIvLength;
-    if (!opener->FinishText(textLength)) {
+    if (!decrypter->FinishText(textLength)) {
         // Bytes that are not UTF-8: the text is converted.
         result.plaintext = BytesToText({body, textLength});
         return std::nullopt;
     }
     // What stands after the text (its last bytes, the padding) stays in the
     // string's storage, which is wiped whole when it goes.
-    opened.resize(textLength);
-    result.plaintext = std::move(opened);
+    messageBytes.resize(textLength);
+    result.plaintext = std::move(messageBytes);
     return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ std::optional<Failure> SealMessage(std::string_view message, std::string_view pa
     crypto::Aes128CbcStream cipher;
     if (key.size() != kMessageKeyLength || cipher.Start(key.data(), iv.data(), true) != 0) return libraryFailed;
 
-    std::string text = crypto::MakeAdvisedString(static_cast<std::size_t>(crypto::Base64Encode(nullptr, 0, nullptr, sealedLength)));
+    std::string text = crypto::MakeHugePageString(static_cast<std::size_t>(crypto::Base64Encode(nullptr, 0, nullptr, sealedLength)));
     // Wiped when it goes, like every ByteBuffer: it holds message bytes.
     ByteBuffer scratch(std::min(kScratchLength, sealedLength));
     for (std::size_t at = 0; at < sealedLength;) {
