@@ -20,7 +20,7 @@ test_work=$(mktemp -d)
 chmod 700 "$test_work"
 deadline_seconds=${VANTREL_TEST_DEADLINE:-120}
 # How long a process may take to end once told, before it is killed.
-stop_seconds=10
+stop_seconds=${VANTREL_TEST_STOP_SECONDS:-10}
 
 # start LOG COMMAND...: COMMAND in the background, in a session of its own,
 # writing to LOG; its process ID is $!. (A background child of a shell
