@@ -35,57 +35,18 @@ struct DigestContextFree {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+// The thread's digest context, made at its first call: a new context per
+// call costs a third of a PBKDF1 chain's time. Freeing it wipes its state.
+EVP_MD_CTX* Sha1Context() {
+    thread_local const std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    return context.get();
+}
+
 }  // namespace
-
-Aes128CbcStream::~Aes128CbcStream() {
-    // Freeing the context wipes the key schedule and the chaining state.
-    EVP_CIPHER_CTX_free(context_);
-}
-
-std::int64_t Aes128CbcStream::Start(const std::uint8_t* key, const std::uint8_t* iv, bool encrypt) {
-    if (context_ != nullptr || key == nullptr || iv == nullptr || Aes128CbcCipher() == nullptr) {
-        failed_ = true;
-        return kFailed;
-    }
-    context_ = EVP_CIPHER_CTX_new();
-    if (context_ == nullptr ||
-        EVP_CipherInit_ex(context_, Aes128CbcCipher(), nullptr, key, iv, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context_, 0) != 1) {
-        failed_ = true;
-        return kFailed;
-    }
-    return 0;
-}
-
-std::int64_t Aes128CbcStream::Update(std::uint8_t* output, const std::uint8_t* input, std::size_t length) {
-    if (failed_ || context_ == nullptr || length % kAesBlockLength != 0 ||
-        (length > 0 && (output == nullptr || input == nullptr))) {
-        failed_ = true;
-        return kFailed;
-    }
-    for (std::size_t done = 0; done < length;) {
-        const std::size_t slice = std::min(length - done, kSliceLength);
-        int written = 0;
-        if (EVP_CipherUpdate(context_, output + done, &written, input + done, static_cast<int>(slice)) != 1 ||
-            static_cast<std::size_t>(written) != slice) {
-            failed_ = true;
-            return kFailed;
-        }
-        done += slice;
-    }
-    return 0;
-}
-
-std::int64_t Aes128CbcStream::Finish() {
-    if (failed_ || context_ == nullptr) return kFailed;
-    int finalWritten = 0;
-    std::array<unsigned char, kAesBlockLength> tail{};
-    if (EVP_CipherFinal_ex(context_, tail.data(), &finalWritten) != 1 || finalWritten != 0) {
-        failed_ = true;
-        return kFailed;
-    }
-    return 0;
-}
 
 std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                        const std::uint8_t* key, bool encrypt, const char* mode,
@@ -93,10 +54,24 @@ std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::siz
     if (mode == nullptr || std::strcmp(mode, "CBC") != 0) return kFailed;
     if (length % kAesBlockLength != 0 || key == nullptr || iv == nullptr) return kFailed;
     if (length == 0) return 0;
-    if (output == nullptr || input == nullptr) return kFailed;
-    Aes128CbcStream stream;
-    if (stream.Start(key, iv, encrypt) != 0 || stream.Update(output, input, length) != 0 || stream.Finish() != 0)
+    if (output == nullptr || input == nullptr || Aes128CbcCipher() == nullptr) return kFailed;
+    // Freeing the context wipes the key schedule and the chaining state.
+    const std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_CipherInit_ex(context.get(), Aes128CbcCipher(), nullptr, key, iv, encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1)
         return kFailed;
+    for (std::size_t done = 0; done < length;) {
+        const std::size_t slice = std::min(length - done, kSliceLength);
+        int written = 0;
+        if (EVP_CipherUpdate(context.get(), output + done, &written, input + done, static_cast<int>(slice)) != 1 ||
+            static_cast<std::size_t>(written) != slice)
+            return kFailed;
+        done += slice;
+    }
+    // Nothing may be held back: the input was whole blocks.
+    int finalWritten = 0;
+    std::array<unsigned char, kAesBlockLength> tail{};
+    if (EVP_CipherFinal_ex(context.get(), tail.data(), &finalWritten) != 1 || finalWritten != 0) return kFailed;
     return 0;
 }
 
@@ -119,24 +94,15 @@ std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,
     return 0;
 }
 
-std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length,
-                        std::uint32_t rounds) {
-    if (digest == nullptr || (data == nullptr && length > 0) || rounds == 0 || Sha1() == nullptr)
+std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length) {
+    EVP_MD_CTX* const context = Sha1Context();
+    if (digest == nullptr || (data == nullptr && length > 0) || context == nullptr || Sha1() == nullptr)
         return kFailed;
-    // One context for every round: a new one per round costs a third of a
-    // chain's time. Freeing it wipes the state it holds, the last digest.
-    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-    if (!context) return kFailed;
-    for (std::uint32_t round = 0; round < rounds; ++round) {
-        unsigned int written = 0;
-        // The whole input is read before the digest is written, so they may alias.
-        if (EVP_DigestInit_ex2(context.get(), Sha1(), nullptr) != 1 ||
-            EVP_DigestUpdate(context.get(), data, length) != 1 ||
-            EVP_DigestFinal_ex(context.get(), digest, &written) != 1 || written != kSha1DigestLength)
-            return kFailed;
-        data = digest;
-        length = kSha1DigestLength;
-    }
+    unsigned int written = 0;
+    // The whole input is read before the digest is written, so they may alias.
+    if (EVP_DigestInit_ex2(context, Sha1(), nullptr) != 1 || EVP_DigestUpdate(context, data, length) != 1 ||
+        EVP_DigestFinal_ex(context, digest, &written) != 1 || written != kSha1DigestLength)
+        return kFailed;
     return 0;
 }
 

@@ -10,9 +10,6 @@
 
 #include "crypto/status.h"
 
-// The library's cipher context, known here only by name.
-struct evp_cipher_ctx_st;
-
 namespace vantrel::crypto {
 
 constexpr std::size_t kAesBlockLength = 16;
@@ -21,33 +18,11 @@ constexpr std::size_t kSha1DigestLength = 20;
 
 // AES-128 in CBC mode over whole 16-byte blocks, no padding added or removed.
 // output may be the same buffer as input (not a partial overlap); iv is left
-// unchanged. mode must be "CBC".
+// unchanged. mode must be "CBC". A message may go through in pieces of whole
+// blocks, each with the last ciphertext block of the piece before as its iv.
 std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                        const std::uint8_t* key, bool encrypt, const char* mode,
                        const std::uint8_t* iv);
-
-// AES-128-CBC over a message that comes a piece at a time, each piece whole
-// 16-byte blocks: the chaining goes on from one piece to the next, so the
-// pieces give together exactly what one Aes128Cbc call over all of them
-// gives. After a failed call every later one fails too.
-class Aes128CbcStream {
-public:
-    Aes128CbcStream() = default;
-    ~Aes128CbcStream();
-    Aes128CbcStream(const Aes128CbcStream&) = delete;
-    Aes128CbcStream& operator=(const Aes128CbcStream&) = delete;
-
-    // 0, or kFailed when the library cannot start the cipher.
-    std::int64_t Start(const std::uint8_t* key, const std::uint8_t* iv, bool encrypt);
-    // output may be the same buffer as input (not a partial overlap).
-    std::int64_t Update(std::uint8_t* output, const std::uint8_t* input, std::size_t length);
-    // Checks that the cipher ended on a block boundary with nothing held back.
-    std::int64_t Finish();
-
-private:
-    evp_cipher_ctx_st* context_ = nullptr;
-    bool failed_ = false;
-};
 
 // PBKDF2 with HMAC-SHA-1. options must be 0 (the defaults).
 std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,
@@ -56,11 +31,11 @@ std::int64_t DerivePbkdf2(std::uint8_t* output, std::size_t outputLength,
                           std::uint32_t iterations, std::uint32_t options);
 
 // SHA-1 of data into digest (20 bytes); digest may be the same buffer as data.
-// With rounds above 1 the digest is then hashed again where it stands,
-// rounds - 1 times (the chain of PBKDF1), on one digest context that is
-// wiped and freed before the call returns. rounds 0 fails.
-std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length,
-                        std::uint32_t rounds = 1);
+// One digest context serves every call of a thread, so that a chain of a
+// thousand calls costs no more than one context would. The context keeps the
+// state of the last data hashed until the next call: a caller that hashed a
+// secret hashes nothing once more (data null, length 0) to leave none of it.
+std::int64_t Sha1Digest(std::uint8_t* digest, const std::uint8_t* data, std::size_t length);
 
 // Fills buffer from the system's cryptographic random source. On failure the
 // buffer's contents must not be used.

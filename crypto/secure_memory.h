@@ -25,13 +25,12 @@ constexpr std::size_t kHugePageAdviceLength = std::size_t{4} << 20;
 // Advice only; where the kernel declines, nothing changes.
 void AdviseHugePages(void* address, std::size_t length) noexcept;
 
-// A string of length NULs whose storage, if long, had that advice before
-// the first touch.
-inline std::string MakeHugePageString(std::size_t length) {
+// An empty string with room for capacity characters, whose storage, if
+// long, had that advice before the first touch.
+inline std::string ReserveHugePageString(std::size_t capacity) {
     std::string text;
-    text.reserve(length);
-    if (length >= kHugePageAdviceLength) AdviseHugePages(text.data(), length);
-    text.resize(length);
+    text.reserve(capacity);
+    if (capacity >= kHugePageAdviceLength) AdviseHugePages(text.data(), capacity);
     return text;
 }
 }  // namespace crypto

@@ -1,6 +1,7 @@
 #include "engine/key_derivation.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "crypto/crypto_service.h"
@@ -39,7 +40,12 @@ DerivedKey CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t k
     std::copy_n(salt.begin(), std::min(salt.size(), kPbkdf1SaltLength), block.begin() + password.size());
 
     ByteBuffer digest(crypto::kSha1DigestLength);
-    if (crypto::Sha1Digest(digest.data(), block.data(), block.size(), kPbkdf1Iterations) != 0) return {};
+    if (crypto::Sha1Digest(digest.data(), block.data(), block.size()) != 0) return {};
+    for (std::uint32_t round = 1; round < kPbkdf1Iterations; ++round)
+        if (crypto::Sha1Digest(digest.data(), digest.data(), digest.size()) != 0) return {};
+    // The service's digest context forgets the chain's last state.
+    std::array<std::uint8_t, crypto::kSha1DigestLength> nothing{};
+    if (crypto::Sha1Digest(nothing.data(), nullptr, 0) != 0) return {};
     return {ByteBuffer(digest.begin(), digest.begin() + static_cast<std::ptrdiff_t>(keyLength)), std::nullopt};
 }
 

@@ -4,13 +4,14 @@
 #include <new>
 #include <optional>
 
-#include "crypto/base64.h"
 #include "crypto/crypto_service.h"
 #include "crypto/secure_memory.h"
 #include "engine/encoding.h"
+#include "engine/failure_texts.h"
 #include "engine/message_cipher.h"
 #include "engine/refusal_reason.h"
 #include "engine/text_bytes.h"
+#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -25,165 +26,205 @@ DecryptResult FailedDecryption(Failure failure) {
     return result;
 }
 
-// The decoded message becomes the text where it stands. The Base64 is
-// decoded, a slice at a time, into the string that the result will hold,
-// and each slice's bytes, still in the processor's cache, are decrypted in
-// place, their UTF-8 checked and moved up over the IV. Only a text with bytes
-// that are not UTF-8 is converted into a string of its own.
-constexpr std::size_t kSliceCharacters = 64 * 1024;
-static_assert(kSliceCharacters % 4 == 0 && kSliceCharacters / 4 * 3 % kCipherBlockLength == 0);
+// The Base64 is decoded a piece at a time, each piece cut where the
+// characters before it make whole groups of four, so that it decodes on its
+// own to what it gives within the whole text. Each piece's bytes are
+// decrypted while they are still in the processor's cache, the chaining
+// block carried from piece to piece, and the text is checked for UTF-8 as it
+// grows.
+constexpr std::size_t kPieceCharacters = 64 * 1024;
 // The longest UTF-8 character, which may run on past the bytes decrypted.
 constexpr std::size_t kLongestCharacter = 4;
 
-// Decrypts a decoded message's body where it stands as its bytes come, and
-// moves its valid UTF-8 up over the IV.
-class BodyDecrypter {
+constexpr bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// White space in text, counted in blocks of at most 255 into a byte, which
+// the compiler turns into vector instructions.
+std::size_t CountSpaces(std::string_view text) {
+    std::size_t total = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t block = std::min<std::size_t>(text.size() - at, 255);
+        unsigned char count = 0;
+        for (std::size_t i = 0; i < block; ++i) count = static_cast<unsigned char>(count + IsSkippedSpace(text[at + i]));
+        total += count;
+        at += block;
+    }
+    return total;
+}
+
+// Reads the pieces of an encrypted message's text.
+class PieceReader {
 public:
-    BodyDecrypter(std::uint8_t* bytes, const ByteBuffer& key) : bytes_(bytes) {
-        cipherWorks_ = key.size() == kMessageKeyLength && cipher_.Start(key.data(), bytes, false) == 0;
-    }
+    explicit PieceReader(std::string_view text) : text_(text) {}
 
-    // The message's bytes are decoded up to decodedEnd: decrypts their whole
-    // blocks, and moves up the characters that surely end among them.
-    void Advance(std::size_t decodedEnd) {
-        Decrypt((decodedEnd - kIvLength) / kCipherBlockLength * kCipherBlockLength);
-        if (decrypted_ > kLongestCharacter) MoveUp(decrypted_, decrypted_ - kLongestCharacter);
-    }
+    bool AtEnd() const { return at_ == text_.size(); }
 
-    // All m bytes are decoded: false if the cipher failed.
-    bool FinishBody(std::size_t m) {
-        Decrypt(m - kIvLength);
-        return cipherWorks_ && cipher_.Finish() == 0;
-    }
-
-    // The text is the body's first textLength bytes: true when it is all
-    // valid UTF-8, and so stands moved up at the front.
-    bool FinishText(std::size_t textLength) {
-        MoveUp(textLength, textLength);
-        if (moved_ == textLength) return true;
-        // The part already moved up is put back, for the conversion.
-        std::memmove(bytes_ + kIvLength, bytes_, moved_);
-        return false;
+    // The next piece: about kPieceCharacters, then on to where the characters
+    // other than white space since the piece's start make whole groups.
+    // counted is how many there are.
+    std::string_view Next(std::size_t& counted) {
+        const std::size_t start = at_;
+        std::size_t end = std::min(text_.size(), start + kPieceCharacters);
+        counted = end - start - CountSpaces(text_.substr(start, end - start));
+        for (; end < text_.size() && counted % 4 != 0; ++end) counted += !IsSkippedSpace(text_[end]);
+        at_ = end;
+        return text_.substr(start, end - start);
     }
 
 private:
-    void Decrypt(std::size_t bodyEnd) {
-        std::uint8_t* const body = bytes_ + kIvLength;
-        if (cipherWorks_ && bodyEnd > decrypted_)
-            cipherWorks_ = cipher_.Update(body + decrypted_, body + decrypted_, bodyEnd - decrypted_) == 0;
-        decrypted_ = std::max(decrypted_, bodyEnd);
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// Decrypts the decoded message as its bytes come, each piece where it stands,
+// into the text: the IV first, then whole blocks, a block cut between two
+// pieces carried across.
+class BodyDecrypter {
+public:
+    BodyDecrypter(KeyDerivationMethod method, const ByteBuffer& password, SecretString& text)
+        : method_(method), password_(password), text_(text) {}
+
+    // Takes the next piece's bytes; gives a failure if the key could not be
+    // derived or the cipher failed.
+    std::optional<Failure> Take(std::span<std::uint8_t> bytes) {
+        if (!keyReady_) {
+            const std::size_t take = std::min(bytes.size(), kIvLength - ivFilled_);
+            std::copy_n(bytes.begin(), take, iv_.begin() + ivFilled_);
+            ivFilled_ += take;
+            bytes = bytes.subspan(take);
+            if (ivFilled_ < kIvLength) return std::nullopt;
+            derived_ = DeriveMessageKey(method_, password_, iv_);
+            if (derived_.failure) return std::move(derived_.failure);
+            chain_ = iv_;
+            keyReady_ = true;
+        }
+        if (carried_ > 0) {
+            const std::size_t take = std::min(bytes.size(), kCipherBlockLength - carried_);
+            std::copy_n(bytes.begin(), take, carry_.begin() + carried_);
+            carried_ += take;
+            bytes = bytes.subspan(take);
+            if (carried_ < kCipherBlockLength) return std::nullopt;
+            carried_ = 0;
+            if (!Decrypt(carry_)) return LibraryFailed();
+        }
+        const std::size_t whole = bytes.size() / kCipherBlockLength * kCipherBlockLength;
+        if (whole > 0 && !Decrypt(bytes.first(whole))) return LibraryFailed();
+        carried_ = bytes.size() - whole;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(whole), carried_, carry_.begin());
+        return std::nullopt;
     }
 
-    // Checks the body's bytes before `end` from moved_ on, as far as `limit`
-    // or just past it, and moves the valid ones up; a stray byte stops it.
-    void MoveUp(std::size_t end, std::size_t limit) {
-        if (stray_ || limit <= moved_) return;
-        std::uint8_t* const body = bytes_ + kIvLength;
-        const std::size_t valid = ValidUtf8PrefixLength({body, end}, moved_, limit);
-        std::memmove(bytes_ + moved_, body + moved_, valid - moved_);
-        moved_ = valid;
-        stray_ = valid < limit;
+    // The bytes of the decoded message: the IV, the blocks and what is carried.
+    std::size_t Decoded() const { return ivFilled_ + text_.size() + carried_; }
+    const ByteBuffer& Key() const { return derived_.key; }
+
+    // How many bytes of the text, from its start, were found valid UTF-8 as
+    // it grew (as far as limit, or just past it).
+    std::size_t CheckUtf8(std::size_t limit) {
+        if (!stray_ && limit > checked_) {
+            const std::size_t valid = ValidUtf8PrefixLength(AsBytes(), checked_, limit);
+            stray_ = valid < limit;
+            checked_ = valid;
+        }
+        return checked_;
     }
 
-    std::uint8_t* const bytes_;
-    crypto::Aes128CbcStream cipher_;
-    bool cipherWorks_ = false;
-    std::size_t decrypted_ = 0;  // body bytes decrypted
-    std::size_t moved_ = 0;      // body bytes checked and moved up
+    // Whether the text's first textLength bytes are valid UTF-8. The check
+    // as the text grew may have run on past textLength, into a character
+    // that the padding's removal cuts: that character is looked at again.
+    bool IsUtf8(std::size_t textLength) {
+        if (CheckUtf8(textLength) < textLength) return false;
+        const std::span<const std::uint8_t> bytes = AsBytes();
+        std::size_t from = textLength;
+        while (from > 0 && from < bytes.size() && (bytes[from] & 0xC0) == 0x80) --from;
+        return ValidUtf8PrefixLength(bytes.first(textLength), from) == textLength;
+    }
+
+private:
+    std::span<const std::uint8_t> AsBytes() const {
+        return {reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size()};
+    }
+
+    // Decrypts whole blocks where they stand, with the chaining block carried
+    // on, appends them to the text and checks what surely ends among them.
+    bool Decrypt(std::span<std::uint8_t> blocks) {
+        const ByteBuffer& key = derived_.key;
+        if (key.size() != kMessageKeyLength) return false;
+        std::array<std::uint8_t, kCipherBlockLength> next;
+        std::copy_n(blocks.end() - kCipherBlockLength, kCipherBlockLength, next.begin());
+        if (crypto::Aes128Cbc(blocks.data(), blocks.data(), blocks.size(), key.data(), false, "CBC", chain_.data()) != 0)
+            return false;
+        chain_ = next;
+        text_.append(reinterpret_cast<const char*>(blocks.data()), blocks.size());
+        if (text_.size() > kLongestCharacter) CheckUtf8(text_.size() - kLongestCharacter);
+        return true;
+    }
+
+    static Failure LibraryFailed() { return DecryptFailure(MakeText(basFailureTexts::kLibraryFailedDecrypting)); }
+
+    const KeyDerivationMethod method_;
+    const ByteBuffer& password_;
+    SecretString& text_;
+    DerivedKey derived_;
+    bool keyReady_ = false;
+    std::array<std::uint8_t, kIvLength> iv_{};
+    std::size_t ivFilled_ = 0;
+    std::array<std::uint8_t, kCipherBlockLength> chain_{};
+    std::array<std::uint8_t, kCipherBlockLength> carry_{};
+    std::size_t carried_ = 0;
+    std::size_t checked_ = 0;  // text bytes found valid UTF-8
     bool stray_ = false;
 };
 
-// Fills result, or leaves it empty and gives the failure's text.
+// Fills result, or leaves it empty and gives the failure.
 std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::string_view password,
                                    KeyDerivationMethod method, DecryptResult& result) {
-    const char* const text = encryptedMessage.data();
-    const std::size_t length = encryptedMessage.size();
-    // A text that does not start with a slice of whole groups of the
-    // alphabet alone (blank space in front of it, lines, a short text) is
-    // measured whole first: then nothing the size of its blank space is made.
-    const std::size_t firstSlice = std::min(kSliceCharacters, length);
-    const crypto::Base64Decoding first = crypto::DecodeBase64(nullptr, 0, text, firstSlice);
-    bool decodeWholeText = first.fault != crypto::Base64Fault::None || first.length != firstSlice / 4 * 3;
-    crypto::Base64Decoding decoding;
-    if (decodeWholeText) {
-        decoding = crypto::DecodeBase64(nullptr, 0, text, length);
-        if (decoding.fault != crypto::Base64Fault::None)
-            return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, 0));
-    }
-    // Base64 gives at most 3 bytes for 4 characters. Wiping storage, which
-    // a long text gets huge pages for before it is touched.
-    SecretString messageBytes(decodeWholeText ? decoding.length : length / 4 * 3 + 3, '\0');
-    auto* const bytes = reinterpret_cast<std::uint8_t*>(messageBytes.data());
     const ByteBuffer passwordBytes = TextToBytes(password);
-    DerivedKey derived;
-    const ByteBuffer& key = derived.key;
-    std::optional<BodyDecrypter> decrypter;
-    // False when the derivation itself refused, with its failure in derived.
-    const auto startDecrypter = [&] {
-        derived = DeriveMessageKey(method, passwordBytes, std::span<const std::uint8_t>(bytes, kIvLength));
-        if (derived.failure) return false;
-        decrypter.emplace(bytes, key);
-        return true;
+    // Room for the most the text can decode to, which is only reserved:
+    // blank space costs no memory that is touched.
+    SecretString text;
+    text.reserve(encryptedMessage.size() / 4 * 3);
+    BodyDecrypter decrypter(method, passwordBytes, text);
+    // A text that is not an encrypted message is told why by the decoding
+    // of the whole, which finds its first fault.
+    const auto refuse = [&](std::size_t decodedLength) {
+        crypto::Base64Decoding decoding;
+        basTessarine::Base64ToBytes(encryptedMessage, decoding);
+        return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, decodedLength));
     };
-    // What was decoded or decrypted of a refused text goes, wiped, with
-    // messageBytes.
-    const auto refuse = [&](const crypto::Base64Decoding& decoding, std::size_t m) {
-        return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, m));
-    };
-    const auto keyRefused = [&] { return std::move(derived.failure); };
 
-    // Slice by slice while each but the last is whole groups of the alphabet
-    // alone: then each slice decodes as it would within the whole text, and
-    // a fault in it is the text's. White space or padding in an earlier slice
-    // sends the text the one-pass way whole.
-    std::size_t m = 0;
-    for (std::size_t at = 0; !decodeWholeText && at < length; at += kSliceCharacters) {
-        const std::size_t slice = std::min(kSliceCharacters, length - at);
-        const bool last = at + slice == length;
-        decoding = crypto::DecodeBase64(bytes + m, messageBytes.size() - m, text + at, slice);
-        if (decoding.fault == crypto::Base64Fault::BadCharacter ||
-            (last && decoding.fault != crypto::Base64Fault::None)) {
-            decoding.offset += at;
-            return refuse(decoding, 0);
-        }
-        // Fewer bytes than 3 for every 4 characters: white space or padding.
-        if (!last && (decoding.fault != crypto::Base64Fault::None || decoding.length != slice / 4 * 3)) {
-            decodeWholeText = true;
-            break;
-        }
-        m += decoding.length;
-        if (!decrypter && m >= kIvLength && !last && !startDecrypter()) return keyRefused();
-        if (decrypter && !last) decrypter->Advance(m);
+    PieceReader pieces(encryptedMessage);
+    bool padded = false;  // a piece ended in padding, which ends the text's Base64
+    while (!pieces.AtEnd()) {
+        std::size_t counted = 0;
+        const std::string_view piece = pieces.Next(counted);
+        if (counted == 0) continue;
+        ByteBuffer bytes = basTessarine::Base64ToBytes(piece);
+        if (bytes.empty() || padded) return refuse(0);
+        padded = bytes.size() != counted / 4 * 3;
+        if (std::optional<Failure> failure = decrypter.Take(bytes)) return failure;
     }
-    if (decodeWholeText) {
-        decrypter.reset();
-        decoding = crypto::DecodeBase64(bytes, messageBytes.size(), text, length);
-        if (decoding.fault != crypto::Base64Fault::None) return refuse(decoding, 0);
-        m = decoding.length;
-    }
-    if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(decoding, m);
-    if (!decrypter && !startDecrypter()) return keyRefused();
-    if (!decrypter->FinishBody(m)) return DecryptFailure(MakeText(basFailureTexts::kLibraryFailedDecrypting));
-    result.keyHex = basTessarine::BytesToHex(key);
+    const std::size_t m = decrypter.Decoded();
+    if (m < kMinMessageLength || m % kCipherBlockLength != 0) return refuse(m);
+    result.keyHex = basTessarine::BytesToHex(decrypter.Key());
 
     // Only a last byte above 16 counts as bad padding; 0 removes nothing, and
     // the other pad bytes are not compared. This rule is the format's own: a
     // message made by this program or by a standard PKCS #7 tool always ends
     // in a valid pad byte, and the leniency shows only with messages made
     // otherwise.
-    const std::uint8_t* const body = bytes + kIvLength;
-    const std::uint8_t padByte = body[m - kIvLength - 1];
+    const auto padByte = static_cast<std::uint8_t>(text.back());
     result.padByteValid = padByte <= kMaxPadByte;
-    const std::size_t textLength = result.padByteValid ? m - kIvLength - padByte : m - kIvLength;
-    if (!decrypter->FinishText(textLength)) {
+    const std::size_t textLength = result.padByteValid ? text.size() - padByte : text.size();
+    if (!decrypter.IsUtf8(textLength)) {
         // Bytes that are not UTF-8: the text is converted.
-        result.plaintext = BytesToText({body, textLength});
+        result.plaintext = BytesToText({reinterpret_cast<const std::uint8_t*>(text.data()), textLength});
         return std::nullopt;
     }
-    // What stands after the text (its last bytes, the padding) stays in the
-    // string's storage, which is wiped whole when it goes.
-    messageBytes.resize(textLength);
-    result.plaintext = std::move(messageBytes);
+    // The padding is wiped before the text is cut to its length.
+    basWipe::WipeMemory(text.data() + textLength, text.size() - textLength);
+    text.resize(textLength);
+    result.plaintext = std::move(text);
     return std::nullopt;
 }
 

@@ -24,10 +24,11 @@ EncryptResult FailedEncryption(Failure failure) {
 
 // The message goes through a scratch buffer small enough to stay in the
 // processor's cache, a piece of the encrypted message at a time: the bytes
-// copied in, encrypted where they stand, and encoded straight into their
-// place in the Base64 text. No buffer of the message's size is made besides
-// the text itself. A piece is whole groups of 3 bytes, so that the pieces'
-// Base64 put together is that of the whole, and whole cipher blocks.
+// copied in, encrypted where they stand with the chaining block carried on
+// from the piece before, and their Base64 appended to the text. No buffer of
+// the message's size is made besides the text itself. A piece is whole
+// groups of 3 bytes, so that the pieces' Base64 put together is that of the
+// whole, and whole cipher blocks.
 constexpr std::size_t kScratchLength = 48 * 2048;
 static_assert(kScratchLength % 3 == 0 && kScratchLength % kCipherBlockLength == 0);
 
@@ -46,12 +47,12 @@ std::optional<Failure> SealMessage(std::string_view message, std::string_view pa
     DerivedKey derived = DeriveMessageKey(method, passwordBytes, iv);
     if (derived.failure) return std::move(derived.failure);
     const ByteBuffer& key = derived.key;
-    crypto::Aes128CbcStream cipher;
-    if (key.size() != kMessageKeyLength || cipher.Start(key.data(), iv.data(), true) != 0) return libraryFailed;
+    if (key.size() != kMessageKeyLength) return libraryFailed;
 
-    std::string text = crypto::MakeHugePageString(static_cast<std::size_t>(crypto::Base64Encode(nullptr, 0, nullptr, sealedLength)));
+    std::string text = crypto::ReserveHugePageString((sealedLength + 2) / 3 * 4);
     // Wiped when it goes, like every ByteBuffer: it holds message bytes.
     ByteBuffer scratch(std::min(kScratchLength, sealedLength));
+    std::array<std::uint8_t, kCipherBlockLength> chain = iv;
     for (std::size_t at = 0; at < sealedLength;) {
         // Bytes [at, at + piece) of IV || message || padding.
         const std::size_t piece = std::min(kScratchLength, sealedLength - at);
@@ -67,13 +68,16 @@ std::optional<Failure> SealMessage(std::string_view message, std::string_view pa
         std::memset(scratch.data() + filled, static_cast<int>(p), piece - filled);
 
         const std::size_t cipherFrom = at == 0 ? kIvLength : 0;
-        const std::size_t textAt = at / 3 * 4;
-        if (cipher.Update(scratch.data() + cipherFrom, scratch.data() + cipherFrom, piece - cipherFrom) != 0 ||
-            crypto::Base64Encode(text.data() + textAt, text.size() - textAt, scratch.data(), piece) < 0)
+        if (crypto::Aes128Cbc(scratch.data() + cipherFrom, scratch.data() + cipherFrom, piece - cipherFrom, key.data(),
+                              true, "CBC", chain.data()) != 0)
             return libraryFailed;
+        std::copy_n(scratch.begin() + static_cast<std::ptrdiff_t>(piece - kCipherBlockLength), kCipherBlockLength,
+                    chain.begin());
+        const std::string encoded = basTessarine::BytesToBase64({scratch.data(), piece});
+        if (encoded.size() != piece / 3 * 4 + (piece % 3 != 0 ? 4 : 0)) return libraryFailed;
+        text += encoded;
         at += piece;
     }
-    if (cipher.Finish() != 0) return libraryFailed;
 
     result.ivHex = std::string(std::string_view(basTessarine::BytesToHex(iv)));
     result.keyHex = basTessarine::BytesToHex(key);

@@ -51,42 +51,23 @@ TEST(Aes128Cbc, RefusesPartialBlocksAndOtherModes) {
     EXPECT_LT(Aes128Cbc(out.data(), kNistPlaintext.data(), 16, kNistKey.data(), true, nullptr, kNistIv.data()), 0);
 }
 
-// The NIST vectors fed in pieces: the chaining carries across every split,
-// in place or not.
-TEST(Aes128CbcStream, GivesInPiecesWhatOneCallGives) {
+// The NIST vectors in two pieces, the second with the first's last
+// ciphertext block as its iv: the chaining carries across every split, in
+// place or not.
+TEST(Aes128Cbc, GivesInPiecesWhatOneCallGives) {
     for (const bool encrypt : {true, false}) {
         const auto& input = encrypt ? kNistPlaintext : kNistCiphertext;
         const auto& expected = encrypt ? kNistCiphertext : kNistPlaintext;
-        for (const std::size_t first : {0, 16, 32, 48, 64}) {
+        for (const std::size_t first : {16, 32, 48}) {
             auto buffer = input;
-            Aes128CbcStream stream;
-            ASSERT_EQ(stream.Start(kNistKey.data(), kNistIv.data(), encrypt), 0);
-            ASSERT_EQ(stream.Update(buffer.data(), buffer.data(), first), 0);
+            ASSERT_EQ(Aes128Cbc(buffer.data(), buffer.data(), first, kNistKey.data(), encrypt, "CBC", kNistIv.data()), 0);
+            const std::uint8_t* chain = (encrypt ? buffer.data() : input.data()) + first - 16;
             std::vector<std::uint8_t> rest(buffer.size() - first);
-            ASSERT_EQ(stream.Update(rest.data(), buffer.data() + first, rest.size()), 0);
-            ASSERT_EQ(stream.Finish(), 0);
+            ASSERT_EQ(Aes128Cbc(rest.data(), input.data() + first, rest.size(), kNistKey.data(), encrypt, "CBC", chain), 0);
             std::copy(rest.begin(), rest.end(), buffer.begin() + static_cast<std::ptrdiff_t>(first));
             EXPECT_EQ(ToHex(buffer), ToHex(expected)) << (encrypt ? "encrypt" : "decrypt") << ", split at " << first;
         }
     }
-}
-
-TEST(Aes128CbcStream, FailsForGoodOnceMisused) {
-    std::vector<std::uint8_t> out(kNistPlaintext.size());
-    Aes128CbcStream unstarted;
-    EXPECT_LT(unstarted.Update(out.data(), kNistPlaintext.data(), 16), 0);
-    EXPECT_LT(unstarted.Finish(), 0);
-
-    Aes128CbcStream stream;
-    ASSERT_EQ(stream.Start(kNistKey.data(), kNistIv.data(), true), 0);
-    EXPECT_LT(stream.Start(kNistKey.data(), kNistIv.data(), true), 0);
-    EXPECT_LT(stream.Update(out.data(), kNistPlaintext.data(), 16), 0);
-    EXPECT_LT(stream.Finish(), 0);
-
-    Aes128CbcStream partial;
-    ASSERT_EQ(partial.Start(kNistKey.data(), kNistIv.data(), true), 0);
-    EXPECT_LT(partial.Update(out.data(), kNistPlaintext.data(), 15), 0);
-    EXPECT_LT(partial.Update(out.data(), kNistPlaintext.data(), 16), 0);
 }
 
 // FIPS 180-2, appendix A (one block, two blocks) and the empty message.
@@ -110,16 +91,6 @@ TEST(Sha1Digest, MatchesFipsExamplesEvenInPlace) {
     const auto first = FromHex("a9993e364706816aba3e25717850c26c9cd0d89d");
     ASSERT_EQ(Sha1Digest(expected.data(), first.data(), first.size()), 0);
     EXPECT_EQ(chain, expected);
-}
-
-TEST(Sha1Digest, ChainsRoundsLikeSingleCallsAndRefusesZero) {
-    std::vector<std::uint8_t> single(kSha1DigestLength);
-    ASSERT_EQ(Sha1Digest(single.data(), AsBytes("abc").data(), 3), 0);
-    for (int round = 1; round < 1000; ++round) ASSERT_EQ(Sha1Digest(single.data(), single.data(), single.size()), 0);
-    std::vector<std::uint8_t> chained(kSha1DigestLength);
-    ASSERT_EQ(Sha1Digest(chained.data(), AsBytes("abc").data(), 3, 1000), 0);
-    EXPECT_EQ(chained, single);
-    EXPECT_LT(Sha1Digest(chained.data(), AsBytes("abc").data(), 3, 0), 0);
 }
 
 // RFC 6070, PBKDF2 HMAC-SHA1 test vectors (all but the 16777216-round one).

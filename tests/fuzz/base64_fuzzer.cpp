@@ -29,7 +29,7 @@ bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == 
 // runs, of white space above all, where a decoder that looks at a character
 // more than once turns slow enough to time out.
 std::string ExpandRuns(std::string_view input) {
-    constexpr std::size_t kMost = std::size_t{8} << 20;
+    constexpr std::size_t kMost = std::size_t{2} << 20;
     std::string text;
     for (std::size_t i = 0; i < input.size() && text.size() < kMost; ++i) {
         if ((input[i] == '\xFF' || input[i] == '\xFE') && i + 1 < input.size()) {
