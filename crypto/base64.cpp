@@ -282,6 +282,10 @@ private:
 
 }  // namespace
 
+std::size_t SkippedSpaceLength(const char* text, std::size_t length) noexcept {
+    return text == nullptr ? 0 : SpaceRunLength(text, length);
+}
+
 Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const char* text,
                             std::size_t textLength) noexcept {
     return Decoder(output, capacity, text, textLength).Run();

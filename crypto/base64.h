@@ -39,6 +39,11 @@ struct Base64Decoding {
 Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const char* text,
                             std::size_t textLength) noexcept;
 
+// How many characters at the front of text are the white space that the
+// decoder skips (spaces, tabs, CR, LF), found at about the speed of memory
+// in a long run.
+std::size_t SkippedSpaceLength(const char* text, std::size_t length) noexcept;
+
 // The service's form of DecodeBase64: with capacity 0 (output then points at
 // one scratch byte, left alone) the number of bytes the text decodes to;
 // otherwise the number written; kFailed on any fault.

@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "crypto/base64.h"
 #include "crypto/crypto_service.h"
 #include "crypto/secure_memory.h"
 #include "engine/encoding.h"
@@ -63,6 +64,8 @@ public:
     // other than white space since the piece's start make whole groups.
     // counted is how many there are.
     std::string_view Next(std::size_t& counted) {
+        // Blank space between pieces is passed over at the decoder's speed.
+        at_ += crypto::SkippedSpaceLength(text_.data() + at_, text_.size() - at_);
         const std::size_t start = at_;
         std::size_t end = std::min(text_.size(), start + kPieceCharacters);
         counted = end - start - CountSpaces(text_.substr(start, end - start));
