@@ -183,10 +183,10 @@ private:
 std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::string_view password,
                                    KeyDerivationMethod method, DecryptResult& result) {
     const ByteBuffer passwordBytes = TextToBytes(password);
-    // Room for the most the text can decode to, which is only reserved:
-    // blank space costs no memory that is touched.
+    // Room for the most the rest of the text can decode to, reserved at its
+    // first piece that is not blank: blank space in front costs no memory,
+    // which the text's wiping would touch.
     SecretString text;
-    text.reserve(encryptedMessage.size() / 4 * 3);
     BodyDecrypter decrypter(method, passwordBytes, text);
     // A text that is not an encrypted message is told why by the decoding
     // of the whole, which finds its first fault.
@@ -202,6 +202,8 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
         std::size_t counted = 0;
         const std::string_view piece = pieces.Next(counted);
         if (counted == 0) continue;
+        if (text.capacity() < kPieceCharacters)
+            text.reserve((encryptedMessage.size() - static_cast<std::size_t>(piece.data() - encryptedMessage.data())) / 4 * 3);
         ByteBuffer bytes = basTessarine::Base64ToBytes(piece);
         if (bytes.empty() || padded) return refuse(0);
         padded = bytes.size() != counted / 4 * 3;
