@@ -52,9 +52,8 @@ std::u16string_view UnitsOf(const QString& text) {
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 bool IsAscii(char16_t c) { return c < 0x80; }
 
-// The line breaks of the texts a box takes: an engine text's CR LF, CR or LF,
-// and in a pasted text the editor's own separators as well.
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+// The line breaks of a text in UTF-16: CR LF, CR or LF, and in a pasted text
+// the editor's own separators as well (UTF-8 texts are searched by FindUnit).
 bool IsBreak(char16_t c) {
     return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
