@@ -234,7 +234,7 @@ TEST(DecryptMessage, TakesOnlyALastByteAbove16AsBadPadding) {
     // The padding's removal cuts a character in two: its first bytes are
     // then stray, each read as Windows-1252.
     std::vector<std::uint8_t> cut(16, 'B');
-    for (const std::uint8_t byte : {0x61, 0x62, 0xF0, 0x9F, 0x98, 0x80}) cut.push_back(byte);
+    for (const int byte : {0x61, 0x62, 0xF0, 0x9F, 0x98, 0x80}) cut.push_back(static_cast<std::uint8_t>(byte));
     cut.resize(32, 0x0C);
     const DecryptResult opened = DecryptMessage(SealWithSimpleKey(cut, "k"), "k", KeyDerivationMethod::Simple);
     EXPECT_EQ(opened.plaintext, std::string(16, 'B') + "ab\xC3\xB0\xC5\xB8");

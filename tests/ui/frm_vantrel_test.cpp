@@ -69,7 +69,7 @@ QByteArray RunOpenssl(const QStringList& arguments, const QByteArray& input) {
     openssl.start(OpensslPath(), arguments);
     openssl.write(input);
     openssl.closeWriteChannel();
-    openssl.waitForFinished();
+    openssl.waitForFinished(-1);  // bounded by the test's own time-out, not by load
     return openssl.readAllStandardOutput();
 }
 

@@ -411,7 +411,7 @@ void LongTextBoxTest::takesLongMessagesThroughTheWindowExactly() {
     openssl.start(OpensslPath(), {"base64", "-d", "-A"});
     openssl.write(base64.toLatin1());
     openssl.closeWriteChannel();
-    QVERIFY(openssl.waitForFinished());
+    QVERIFY(openssl.waitForFinished(-1));
     const QByteArray sealed = openssl.readAllStandardOutput();
     const qsizetype n = length;
     QCOMPARE(sealed.size(), 16 + n + (16 - n % 16));

@@ -63,7 +63,7 @@ QString OpensslPbkdf2Key(const QByteArray& password, const QString& ivHex) {
     openssl.start(OpensslPath(), {"kdf", "-keylen", "16", "-kdfopt", "digest:SHA1", "-kdfopt",
                                   "hexpass:" + QString::fromLatin1(password.toHex()), "-kdfopt", "hexsalt:" + ivHex,
                                   "-kdfopt", "iter:2048", "PBKDF2"});
-    openssl.waitForFinished();
+    openssl.waitForFinished(-1);  // bounded by the test's own time-out, not by load
     return QString::fromLatin1(openssl.readAllStandardOutput()).remove(u':').trimmed().toLower();
 }
 
