@@ -114,7 +114,7 @@ protected:
 class Window {
 public:
     explicit Window(const std::string& message) {
-        FindBox("txtPlaintext")->setPlainText(basBoxText::ToBoxText(message));
+        FindBox("txtPlaintext")->setPlainText(box_text::ToBoxText(message));
         FindLine("txtPassword")->setText(QString::fromStdString(kPassword));
         window_.findChild<QRadioButton*>("optKDF2")->setChecked(true);
         ShowAndWait(window_);
@@ -138,7 +138,7 @@ private:
 // Plain Qt with the message's text, in a box of the given one's size.
 class Bare {
 public:
-    Bare(const std::string& message, const QWidget& sizedLike) : text_(basBoxText::ToBoxText(message)) {
+    Bare(const std::string& message, const QWidget& sizedLike) : text_(box_text::ToBoxText(message)) {
         box_.resize(sizedLike.size());
         ShowAndWait(box_);
         Set();
@@ -223,16 +223,16 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
         // Released, and so wiped, where the press lets its copies go.
         const auto release = [](auto& copy) { std::remove_reference_t<decltype(copy)>().swap(copy); };
         glue += MillisecondsOf([&] {
-            text = basBoxIo::ReadEngineText(*input);
-            password = basBoxIo::ReadEngineText(*window.FindLine("txtPassword"));
+            text = box_io::ReadEngineText(*input);
+            password = box_io::ReadEngineText(*window.FindLine("txtPassword"));
         });
         engine += MillisecondsOf([&] { shown = runEngine(text, password); });
         glue += MillisecondsOf([&] {
             release(text);
             release(password);
-            BoxPieces pieces = basBoxIo::ToBoxPieces(shown);
+            BoxPieces pieces = box_io::ToBoxPieces(shown);
             benchmark::DoNotOptimize(pieces.ends.data());
-            basBoxText::WipeText(pieces.text);
+            box_text::WipeText(pieces.text);
             release(shown);
         });
     }
@@ -256,7 +256,7 @@ void MeasureEncryptPress(benchmark::State& state, int pauseMs) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     Window window("");
     LongTextBox* const plaintext = window.FindLongBox("txtPlaintext");
-    PasteInto(*plaintext, basBoxText::ToBoxText(message));
+    PasteInto(*plaintext, box_text::ToBoxText(message));
     MeasurePress(state, message, window, "cmdEncrypt", plaintext, "txtCiphertext", pauseMs,
                  [](std::string_view text, std::string_view password) {
                      return EncryptMessage(text, password, KeyDerivationMethod::PBKDF2).messageBase64;
@@ -339,7 +339,7 @@ void PasteCiphertext(benchmark::State& state, bool trailingBreak) {
                 benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
             }));
         state.SetIterationTime(total / 1e3);
-        if (window.FindBox("txtDecrypted")->toPlainText() != basBoxText::ToBoxText(message))
+        if (window.FindBox("txtDecrypted")->toPlainText() != box_text::ToBoxText(message))
             state.SkipWithError("Decrypt did not give the message back");
     }
 }
@@ -483,8 +483,8 @@ void CiphertextBox(benchmark::State& state, CiphertextSetup setup) {
     Means means(state);
     for (auto _ : state) {
         const double set = MillisecondsOf([&] {
-            BoxPieces pieces = basBoxIo::ToBoxPieces(text);
-            basBoxIo::SetBoxText(*box, text, pieces);
+            BoxPieces pieces = box_io::ToBoxPieces(text);
+            box_io::SetBoxText(*box, text, pieces);
         });
         const double paint = MillisecondsOf([&] { box->viewport()->repaint(); });
         state.SetIterationTime((set + paint) / 1e3);

@@ -49,6 +49,6 @@ struct Failure {
 Failure MakeFailure(std::string title, UserText message, ErrorSeverity severity = ErrorSeverity::Error);
 
 // What the engine says when a message is too long for the memory it can get.
-inline constexpr const char* kNotEnoughMemoryText = basFailureTexts::kNotEnoughMemory;
+inline constexpr const char* kNotEnoughMemoryText = failure_texts::kNotEnoughMemory;
 
 }  // namespace vantrel

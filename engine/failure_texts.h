@@ -4,7 +4,7 @@
 // its translations lack.
 #pragma once
 
-namespace vantrel::basFailureTexts {
+namespace vantrel::failure_texts {
 
 // The operations a failure's title names.
 inline constexpr const char* kEncrypt = "Encrypt";
@@ -78,4 +78,4 @@ inline constexpr const char* kFailureTexts[] = {
     kInvisibleCharacter, kNamedInvisibleCharacter,
 };
 
-}  // namespace vantrel::basFailureTexts
+}  // namespace vantrel::failure_texts

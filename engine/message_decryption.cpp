@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::uint8_t kMaxPadByte = 16;
 
-Failure DecryptFailure(UserText text) { return MakeFailure(basFailureTexts::kDecrypt, std::move(text)); }
+Failure DecryptFailure(UserText text) { return MakeFailure(failure_texts::kDecrypt, std::move(text)); }
 
 DecryptResult FailedDecryption(Failure failure) {
     DecryptResult result;
@@ -163,7 +163,7 @@ private:
         return true;
     }
 
-    static Failure LibraryFailed() { return DecryptFailure(MakeText(basFailureTexts::kLibraryFailedDecrypting)); }
+    static Failure LibraryFailed() { return DecryptFailure(MakeText(failure_texts::kLibraryFailedDecrypting)); }
 
     const KeyDerivationMethod method_;
     const ByteBuffer& password_;

@@ -14,7 +14,7 @@
 namespace vantrel {
 namespace {
 
-Failure EncryptFailure(const char* text) { return MakeFailure(basFailureTexts::kEncrypt, MakeText(text)); }
+Failure EncryptFailure(const char* text) { return MakeFailure(failure_texts::kEncrypt, MakeText(text)); }
 
 EncryptResult FailedEncryption(Failure failure) {
     EncryptResult result;
@@ -42,8 +42,8 @@ std::optional<Failure> SealMessage(std::string_view message, std::string_view pa
 
     std::array<std::uint8_t, kIvLength> iv{};
     if (crypto::RandomBytes(iv.data(), kIvLength) != 0)
-        return EncryptFailure(basFailureTexts::kRandomSourceFailed);
-    const Failure libraryFailed = EncryptFailure(basFailureTexts::kLibraryFailedEncrypting);
+        return EncryptFailure(failure_texts::kRandomSourceFailed);
+    const Failure libraryFailed = EncryptFailure(failure_texts::kLibraryFailedEncrypting);
     DerivedKey derived = DeriveMessageKey(method, passwordBytes, iv);
     if (derived.failure) return std::move(derived.failure);
     const ByteBuffer& key = derived.key;

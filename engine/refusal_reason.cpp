@@ -20,7 +20,7 @@ constexpr std::size_t kShortestMessageCharacters = (kMinMessageLength + 2) / 3 *
 constexpr std::size_t kCutShortCharacters = kShortestMessageCharacters - 4;
 
 UserText CountBytes(std::size_t n) {
-    return MakeText(n == 1 ? basFailureTexts::kOneByte : basFailureTexts::kBytes, {MakeLiteral(std::to_string(n))});
+    return MakeText(n == 1 ? failure_texts::kOneByte : failure_texts::kBytes, {MakeLiteral(std::to_string(n))});
 }
 
 // What a character that shows nothing of its own is, by its Unicode general
@@ -91,7 +91,7 @@ std::string Hex(unsigned value, int digits) {
 // it shows nothing of its own; a byte that starts no valid UTF-8 sequence is
 // named as a byte.
 UserText DescribeCharacter(std::string_view text, std::size_t offset) {
-    using namespace basFailureTexts;
+    using namespace failure_texts;
     const auto lead = static_cast<unsigned char>(text[offset]);
     if (lead > 0x20 && lead < 0x7F) return MakeText(kCharacter, {MakeLiteral(std::string(1, static_cast<char>(lead)))});
     // Only a whole, valid sequence is quoted: the message itself must stay valid UTF-8.
@@ -116,7 +116,7 @@ std::size_t CharactersBefore(std::string_view text, std::size_t offset) {
 }
 
 UserText At(std::string_view text, std::size_t offset) {
-    return MakeText(basFailureTexts::kAtPosition, {MakeLiteral(std::to_string(CharactersBefore(text, offset) + 1))});
+    return MakeText(failure_texts::kAtPosition, {MakeLiteral(std::to_string(CharactersBefore(text, offset) + 1))});
 }
 
 // Characters other than white space, the ones a Base64 text is made of,
@@ -133,7 +133,7 @@ std::size_t CountedCharacters(std::string_view text, std::size_t most) {
 
 // What the decoder found, as an expert would put it.
 UserText DescribeDetail(std::string_view text, const crypto::Base64Decoding& decoding, std::size_t decodedLength) {
-    using namespace basFailureTexts;
+    using namespace failure_texts;
     switch (decoding.fault) {
         case crypto::Base64Fault::None:
         case crypto::Base64Fault::OutputTooSmall:
@@ -157,7 +157,7 @@ UserText DescribeDetail(std::string_view text, const crypto::Base64Decoding& dec
 
 UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
                                 std::size_t decodedLength) {
-    using namespace basFailureTexts;
+    using namespace failure_texts;
     UserText detail = DescribeDetail(text, decoding, decodedLength);
     const bool measured = decoding.fault == crypto::Base64Fault::None || decoding.fault == crypto::Base64Fault::OutputTooSmall;
     // White space alone, however much of it.

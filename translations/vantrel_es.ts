@@ -129,7 +129,7 @@
     </message>
 </context>
 <context>
-    <name>vantrel::basTitleBar</name>
+    <name>vantrel::title_bar</name>
     <message>
         <source>Minimise</source>
         <translation>Minimizar</translation>

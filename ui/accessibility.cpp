@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-namespace vantrel::basAccessibility {
+namespace vantrel::accessibility {
 namespace {
 
 // A line box that the user cannot change: its text, caret and selection as
@@ -106,4 +106,4 @@ void InstallInterfaces() {
     (void)installed;
 }
 
-}  // namespace vantrel::basAccessibility
+}  // namespace vantrel::accessibility

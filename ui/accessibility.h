@@ -3,9 +3,9 @@
 // only, where Qt's own line box calls itself editable as well.
 #pragma once
 
-namespace vantrel::basAccessibility {
+namespace vantrel::accessibility {
 
 // Puts the program's accessible interfaces before Qt's; once per process.
 void InstallInterfaces();
 
-}  // namespace vantrel::basAccessibility
+}  // namespace vantrel::accessibility

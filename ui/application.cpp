@@ -45,7 +45,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
     const QPointer<QObject> target(receiver);
     try {
-        basMemoryRoom::RequireRoomForEvent(receiver, *event);
+        memory_room::RequireRoomForEvent(receiver, *event);
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
         // Handled below, once the stack the failure left is gone.
@@ -55,7 +55,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     if (refusing_) return true;
     refusing_ = true;
     try {
-        QMessageBox box(QMessageBox::Critical, RefusalTitle(target), basFailureText::TranslateText(kOutOfMemory),
+        QMessageBox box(QMessageBox::Critical, RefusalTitle(target), failure_text::TranslateText(kOutOfMemory),
                         QMessageBox::Ok, WindowOf(target));
         box.exec();
     } catch (const std::bad_alloc&) {

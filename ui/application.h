@@ -12,7 +12,7 @@ class Application final : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    // Judges the big edits before they reach a box (basMemoryRoom), and
+    // Judges the big edits before they reach a box (memory_room), and
     // catches memory running out in any event handler.
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -6,7 +6,7 @@
 
 #include "ui/box_text.h"
 
-namespace vantrel::basBoxIo {
+namespace vantrel::box_io {
 
 // Straight from the box's paragraphs into one string: no whole copy of the
 // text in UTF-16, and none left behind by growing. The string is first made
@@ -15,15 +15,15 @@ namespace vantrel::basBoxIo {
 // more is measured from where it outgrew that, and moved once into a string
 // of its exact length.
 SecretString ReadEngineText(const LongTextBox& box) {
-    using basBoxText::LineBreaks;
+    using box_text::LineBreaks;
     const QTextDocument& document = *box.document();
     const int end = document.characterCount() - 1;
-    const auto measure = [](QStringView run) { return basBoxText::MeasureEngineText(run, LineBreaks::AsCrLf); };
+    const auto measure = [](QStringView run) { return box_text::MeasureEngineText(run, LineBreaks::AsCrLf); };
     const std::size_t units = static_cast<std::size_t>(end);
     SecretString engineText(units + static_cast<std::size_t>(document.blockCount()) + units / 16, '\0');
     std::size_t written = 0;
     const auto write = [&](QStringView run) {
-        const char* const out = basBoxText::WriteEngineText(run, LineBreaks::AsCrLf, engineText.data() + written);
+        const char* const out = box_text::WriteEngineText(run, LineBreaks::AsCrLf, engineText.data() + written);
         written = static_cast<std::size_t>(out - engineText.data());
     };
     const int outgrown = box.ReadRuns(0, end, [&](QStringView run) {
@@ -51,13 +51,13 @@ SecretString ReadEngineText(const LongTextBox& box) {
 
 // A single-line box, the password, is taken exactly as typed.
 SecretString ReadEngineText(const QLineEdit& box) {
-    return basBoxText::ToEngineText(box.text(), basBoxText::LineBreaks::AsTyped);
+    return box_text::ToEngineText(box.text(), box_text::LineBreaks::AsTyped);
 }
 
 BoxPieces ToBoxPieces(std::string_view engineText) {
     BoxPieces pieces;
-    pieces.ends = basLongText::CutEngineText(engineText);
-    if (pieces.ends.empty()) pieces.text = basBoxText::ToBoxText(engineText);
+    pieces.ends = long_text::CutEngineText(engineText);
+    if (pieces.ends.empty()) pieces.text = box_text::ToBoxText(engineText);
     return pieces;
 }
 
@@ -66,7 +66,7 @@ void SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces
         box.SetPieces(pieces);
     else
         box.SetEngineText(engineText, pieces.ends);
-    basBoxText::WipeText(pieces.text);
+    box_text::WipeText(pieces.text);
 }
 
-}  // namespace vantrel::basBoxIo
+}  // namespace vantrel::box_io

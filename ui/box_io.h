@@ -10,7 +10,7 @@
 
 class QLineEdit;
 
-namespace vantrel::basBoxIo {
+namespace vantrel::box_io {
 
 // A box's text as the engine takes it. The program's own copy of the box's
 // text is wiped once converted, or when the conversion fails.
@@ -26,4 +26,4 @@ BoxPieces ToBoxPieces(std::string_view engineText);
 // program's copy.
 void SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces);
 
-}  // namespace vantrel::basBoxIo
+}  // namespace vantrel::box_io

@@ -7,7 +7,7 @@
 #include "engine/wipe.h"
 #include "engine/text_bytes.h"
 
-namespace vantrel::basBoxText {
+namespace vantrel::box_text {
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -164,4 +164,4 @@ void WipeText(QString& text) {
     text.clear();
 }
 
-}  // namespace vantrel::basBoxText
+}  // namespace vantrel::box_text

@@ -11,7 +11,7 @@
 
 #include "crypto/secure_memory.h"
 
-namespace vantrel::basBoxText {
+namespace vantrel::box_text {
 
 // What becomes of the paragraph and line separators (U+2029, U+2028) of a
 // box's text on its way to the engine.
@@ -52,4 +52,4 @@ void UnifyLineBreaks(QString& text);
 // with Qt is only let go: its storage is Qt's, and writing would copy it.
 void WipeText(QString& text);
 
-}  // namespace vantrel::basBoxText
+}  // namespace vantrel::box_text

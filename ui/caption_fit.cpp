@@ -10,7 +10,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-namespace vantrel::basCaptionFit {
+namespace vantrel::caption_fit {
 namespace {
 
 bool OverlapsSibling(const QWidget& control, const QRect& geometry) {
@@ -127,4 +127,4 @@ bool ShowsWhole(const QWidget& control) {
     return true;
 }
 
-}  // namespace vantrel::basCaptionFit
+}  // namespace vantrel::caption_fit

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace vantrel::basCaptionFit {
+namespace vantrel::caption_fit {
 
 // Grows the option buttons among the controls, then the frames that hold
 // them, then the labels. A control that sits in the client area itself
@@ -25,4 +25,4 @@ bool ShowsWhole(const QWidget& control);
 // frame and text margins.
 QSize MeasureTextRoom(const QLineEdit& box);
 
-}  // namespace vantrel::basCaptionFit
+}  // namespace vantrel::caption_fit

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vantrel::basFailureText {
+namespace vantrel::failure_text {
 
 const char* const kLoneSurrogateInPassword = QT_TRANSLATE_NOOP(
     "vantrel::Failure",
@@ -87,4 +87,4 @@ QString TranslateText(const Failure& failure) {
 
 std::span<const char* const> ListTranslatableTexts() { return kTranslatableTexts; }
 
-}  // namespace vantrel::basFailureText
+}  // namespace vantrel::failure_text

@@ -8,7 +8,7 @@
 
 #include "engine/failure.h"
 
-namespace vantrel::basFailureText {
+namespace vantrel::failure_text {
 
 // The context of the failures' texts among the program's translations.
 inline constexpr const char* kContext = "vantrel::Failure";
@@ -29,4 +29,4 @@ QString TranslateText(const Failure& failure);
 // failure texts and the window's own.
 std::span<const char* const> ListTranslatableTexts();
 
-}  // namespace vantrel::basFailureText
+}  // namespace vantrel::failure_text

@@ -167,13 +167,13 @@ Result CallEngine(const char* title, const InputBox& inputBox, const QLineEdit& 
                   LongText Result::*longText, BoxPieces& longBoxText, Call call) {
     Result result;
     try {
-        result.failure = basSecretBoxes::CheckPasswordAsTyped(passwordBox, title);
+        result.failure = secret_boxes::CheckPasswordAsTyped(passwordBox, title);
         if (!result.failure) {
-            const SecretString input = basBoxIo::ReadEngineText(inputBox);
-            const SecretString password = basBoxIo::ReadEngineText(passwordBox);
+            const SecretString input = box_io::ReadEngineText(inputBox);
+            const SecretString password = box_io::ReadEngineText(passwordBox);
             result = call(input, password);
         }
-        if (!result.failure) longBoxText = basBoxIo::ToBoxPieces(result.*longText);
+        if (!result.failure) longBoxText = box_io::ToBoxPieces(result.*longText);
     } catch (const std::bad_alloc&) {
         result = {};
         result.failure = Failure{title, kNotEnoughMemoryText, ErrorSeverity::Error};
@@ -187,12 +187,12 @@ struct WipedBoxPieces {
     WipedBoxPieces() = default;
     WipedBoxPieces(const WipedBoxPieces&) = delete;
     WipedBoxPieces& operator=(const WipedBoxPieces&) = delete;
-    ~WipedBoxPieces() { basBoxText::WipeText(pieces.text); }
+    ~WipedBoxPieces() { box_text::WipeText(pieces.text); }
 };
 
 // Shown from the start, where one begins to read.
 void WriteEngineText(QLineEdit& box, std::string_view text) {
-    box.setText(basBoxText::ToBoxText(text));
+    box.setText(box_text::ToBoxText(text));
     box.setCursorPosition(0);
 }
 
@@ -215,7 +215,7 @@ void ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& title, cons
 // A failure, in the user's language.
 void ShowBox(QWidget* window, const Failure& failure) {
     ShowBox(window, failure.severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
-            basFailureText::TranslateTitle(failure.title), basFailureText::TranslateText(failure));
+            failure_text::TranslateTitle(failure.title), failure_text::TranslateText(failure));
 }
 
 }  // namespace
@@ -223,18 +223,18 @@ void ShowBox(QWidget* window, const Failure& failure) {
 frmVantrel::frmVantrel(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    basAccessibility::InstallInterfaces();
+    accessibility::InstallInterfaces();
     setObjectName(QStringLiteral("frmVantrel"));
     setWindowTitle(tr("Tessarine Vantrel using AES-128"));
     setWindowIcon(LoadProgramIcon());
     resize(542, 477);
-    QWidget* const client = basWindowLayout::MakeClientArea(*this, QSize(542, 477));
+    QWidget* const client = window_layout::MakeClientArea(*this, QSize(542, 477));
 
     txtPlaintext = PlaceMultiLineBox<LongTextBox>(client, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
     Label1 = PlaceLabel(client, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
     txtPassword = Place<QLineEdit>(client, "txtPassword", FromTwips(1020, 1560, 6495, 285));
-    basSecretBoxes::GuardPasswordBox(*txtPassword);
+    secret_boxes::GuardPasswordBox(*txtPassword);
     Label2 = PlaceLabel(client, "Label2", tr("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
     txtCiphertext = PlaceMultiLineBox<LongTextBox>(client, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
     // The encrypted message is one long line of Base64, whose layout costs a
@@ -268,7 +268,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     optKDF1 = PlaceOption(Frame1, "optKDF1", QStringLiteral("PBKDF1"), FromTwips(120, 600, 3195, 195));
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
-    basOptionGroup::MoveByOrder({optKDFSimple, optKDF1, optKDF2});
+    option_group::MoveByOrder({optKDFSimple, optKDF1, optKDF2});
     txtKey = PlaceHexBox(client, "txtKey", FromTwips(1020, 3300, 3255, 285),
                          tr("The key of the last encryption, in hexadecimal"));
     Label6 = PlaceLabel(client, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
@@ -283,17 +283,17 @@ frmVantrel::frmVantrel(QWidget* parent)
     txtKeyDecrypt->setAccessibleName(tr("Key used for decryption"));
 
     // What the user takes out of a box, and the password, stay nowhere else.
-    basSecretBoxes::GuardMessageBox(*txtPlaintext);
+    secret_boxes::GuardMessageBox(*txtPlaintext);
     txtDecrypted->SetSecret(true);
     // The message is a secret too, and under Simple the key is the password.
     txtPlaintext->SetSecret(true);
-    for (QLineEdit* box : {txtKey, txtKeyDecrypt}) basSecretBoxes::MarkCopiesSecret(*box);
-    auto* primarySelection = new basSecretBoxes::PrimarySelectionGuard(this);
+    for (QLineEdit* box : {txtKey, txtKeyDecrypt}) secret_boxes::MarkCopiesSecret(*box);
+    auto* primarySelection = new secret_boxes::PrimarySelectionGuard(this);
     for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted}) primarySelection->Watch(*box);
     for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) primarySelection->Watch(*box);
 
-    drawnWindow_ = basWindowLayout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
-    basWindowLayout::LayOutWindow(*this, drawnWindow_);
+    drawnWindow_ = window_layout::RecordDrawnWindow(*this, {txtKey, txtIV, txtKeyDecrypt});
+    window_layout::LayOutWindow(*this, drawnWindow_);
     // Label5's text takes the highlight colour by its role.
     new MenuBackground(*this, {txtKey, txtIV, txtKeyDecrypt});
 
@@ -312,35 +312,35 @@ void frmVantrel::ShowFailure(const Failure& failure) { ShowBox(this, failure); }
 
 void frmVantrel::setVisible(bool visible) {
     QWidget::setVisible(visible);
-    if (visible && drawnWindow_.titleBar == nullptr && basTitleBar::ToolkitDrawsTitleBar(*this)) {
-        drawnWindow_.titleBar = basTitleBar::PlaceTitleBar(*this);
-        drawnWindow_.frameWidth = basTitleBar::MeasureFrameWidth(*this);
-        basWindowLayout::LayOutWindow(*this, drawnWindow_);
+    if (visible && drawnWindow_.titleBar == nullptr && title_bar::ToolkitDrawsTitleBar(*this)) {
+        drawnWindow_.titleBar = title_bar::PlaceTitleBar(*this);
+        drawnWindow_.frameWidth = title_bar::MeasureFrameWidth(*this);
+        window_layout::LayOutWindow(*this, drawnWindow_);
         QWidget::setVisible(true);
     }
 }
 
 void frmVantrel::resizeEvent(QResizeEvent* event) {
-    basWindowLayout::PlaceClientArea(*this, drawnWindow_);
+    window_layout::PlaceClientArea(*this, drawnWindow_);
     QWidget::resizeEvent(event);
 }
 
 // Shown or moved, the window may have come to another screen, or learnt the
 // size of the window manager's frame.
 void frmVantrel::moveEvent(QMoveEvent* event) {
-    basWindowLayout::FitToScreen(*this, drawnWindow_);
+    window_layout::FitToScreen(*this, drawnWindow_);
     QWidget::moveEvent(event);
 }
 
 void frmVantrel::showEvent(QShowEvent* event) {
-    basWindowLayout::FitToScreen(*this, drawnWindow_);
+    window_layout::FitToScreen(*this, drawnWindow_);
     QWidget::showEvent(event);
 }
 
 void frmVantrel::changeEvent(QEvent* event) {
     // The layout follows the window's font.
-    if (event->type() == QEvent::FontChange) basWindowLayout::LayOutWindow(*this, drawnWindow_);
-    if (event->type() == QEvent::WindowStateChange) basWindowLayout::LeaveMaximisedState(*this);
+    if (event->type() == QEvent::FontChange) window_layout::LayOutWindow(*this, drawnWindow_);
+    if (event->type() == QEvent::WindowStateChange) window_layout::LeaveMaximisedState(*this);
     QWidget::changeEvent(event);
 }
 
@@ -374,7 +374,7 @@ void frmVantrel::RunEncrypt() {
     }
     WriteEngineText(*txtIV, result.ivHex);
     WriteEngineText(*txtKey, result.keyHex);
-    basBoxIo::SetBoxText(*txtCiphertext, result.messageBase64, messageBoxText);
+    box_io::SetBoxText(*txtCiphertext, result.messageBase64, messageBoxText);
 }
 
 void frmVantrel::RunDecrypt() {
@@ -395,7 +395,7 @@ void frmVantrel::RunDecrypt() {
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
         ShowBox(this, QMessageBox::Warning, tr("Decrypt"), tr("Invalid padding byte"));
-    basBoxIo::SetBoxText(*txtDecrypted, result.plaintext, plaintextBoxText.pieces);
+    box_io::SetBoxText(*txtDecrypted, result.plaintext, plaintextBoxText.pieces);
 }
 
 }  // namespace vantrel

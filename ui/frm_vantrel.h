@@ -68,7 +68,7 @@ private:
     QLineEdit* txtKeyDecrypt;
     QLabel* Label8;
 
-    basWindowLayout::DrawnWindow drawnWindow_;
+    window_layout::DrawnWindow drawnWindow_;
 };
 
 }  // namespace vantrel

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vantrel::basGraphicalSession {
+namespace vantrel::graphical_session {
 namespace {
 
 constexpr const char* kNeedsSession = "vantrel needs a graphical session (X11 or Wayland)";
@@ -65,4 +65,4 @@ bool PrepareGraphicalSession(int argc, const char* const* argv) {
     return true;
 }
 
-}  // namespace vantrel::basGraphicalSession
+}  // namespace vantrel::graphical_session

@@ -3,7 +3,7 @@
 // that it needs a graphical session, and ends with status 1.
 #pragma once
 
-namespace vantrel::basGraphicalSession {
+namespace vantrel::graphical_session {
 
 // What the program's start says about the session it runs in.
 struct SessionEnvironment {
@@ -29,4 +29,4 @@ SessionEnvironment ReadSessionEnvironment(int argc, const char* const* argv);
 // and status 1.
 bool PrepareGraphicalSession(int argc, const char* const* argv);
 
-}  // namespace vantrel::basGraphicalSession
+}  // namespace vantrel::graphical_session

@@ -146,7 +146,7 @@ std::size_t GraphemeBoundaryAtOrBefore(std::string_view text, std::size_t at, st
     const qsizetype found = GraphemeBoundaryIn(stretch, atInStretch);
     std::size_t boundary = at;
     if (found >= 0 && found != atInStretch) boundary = from + static_cast<std::size_t>(QStringView(stretch).first(found).toUtf8().size());
-    basBoxText::WipeText(stretch);
+    box_text::WipeText(stretch);
     return boundary;
 }
 
@@ -164,8 +164,8 @@ std::size_t PieceEndAtOrBefore(std::basic_string_view<Unit> text, std::size_t at
 // line longer than that is cut into pieces of about kPieceLength units.
 template <typename Unit>
 std::vector<ParagraphEnd> CutLines(std::basic_string_view<Unit> text) {
-    using basLongText::kParagraphLength;
-    using basLongText::kPieceLength;
+    using long_text::kParagraphLength;
+    using long_text::kPieceLength;
     std::vector<ParagraphEnd> ends;
     BreakFinder<Unit> breaks(text);
     std::size_t paragraph = 0;  // the length of the paragraph being filled
@@ -244,7 +244,7 @@ public:
             if (block.layout() == nullptr || block.layout()->lineCount() == 0) {
                 QString text = block.text();
                 block.setLineCount(LinesOf(text));
-                basBoxText::WipeText(text);
+                box_text::WipeText(text);
             }
             if (block == last) break;
         }
@@ -286,12 +286,12 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
         cursor.insertBlock(QTextBlockFormat(), ends[i].soft ? soft : plain);
         from = ends[i].next;
     }
-    basBoxText::WipeText(buffer);
+    box_text::WipeText(buffer);
 }
 
 }  // namespace
 
-namespace basLongText {
+namespace long_text {
 
 BoxPieces CutIntoPieces(QString text) {
     BoxPieces pieces;
@@ -318,12 +318,12 @@ std::vector<ParagraphEnd> CutEngineText(std::string_view text) {
     return IsLongEngineText(text) ? CutLines(text) : std::vector<ParagraphEnd>{};
 }
 
-}  // namespace basLongText
+}  // namespace long_text
 
 LongTextBox::LongTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void LongTextBox::SetPieces(const BoxPieces& pieces) {
-    if (pieces.ends.empty() && pieces.text.size() <= basLongText::kPlainLength) {
+    if (pieces.ends.empty() && pieces.text.size() <= long_text::kPlainLength) {
         // Emptied first: setting a text over a long one takes half as long again.
         clear();
         mayHoldSoftBreaks_ = false;
@@ -387,7 +387,7 @@ int LongTextBox::ReadRuns(int from, int to, const std::function<bool(QStringView
         if (runTo <= runFrom) continue;
         QString text = block.text();
         const bool goOn = read(QStringView(text).sliced(runFrom, runTo - runFrom));
-        basBoxText::WipeText(text);
+        box_text::WipeText(text);
         if (!goOn) return start + runFrom;
     }
     return to;
@@ -436,7 +436,7 @@ void LongTextBox::changeEvent(QEvent* event) {
 
 // A new width or font starts the layout afresh, every paragraph at one line.
 void LongTextBox::EstimateLineCounts() {
-    if (document()->characterCount() <= basLongText::kPlainLength) return;
+    if (document()->characterCount() <= long_text::kPlainLength) return;
     LineEstimate(*this).Apply(document()->firstBlock(), document()->lastBlock());
     QAbstractTextDocumentLayout* const layout = document()->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
@@ -450,7 +450,7 @@ QMimeData* LongTextBox::createMimeDataFromSelection() const {
     std::replace_if(text.begin(), text.end(), IsLineBreak, QChar(u'\n'));
     auto* mime = new QMimeData;
     mime->setText(text);
-    if (secret_) basSecretBoxes::MarkSecret(*mime);
+    if (secret_) secret_boxes::MarkSecret(*mime);
     return mime;
 }
 
@@ -463,15 +463,15 @@ void LongTextBox::insertFromMimeData(const QMimeData* source) {
     QString text = source->text();
     // Judged before any of it is taken in: Qt's document cannot be trusted
     // once memory has run out inside it.
-    basMemoryRoom::RequireRoomToInsert(document()->characterCount(), text);
-    if (text.size() <= basLongText::kPlainLength) {
+    memory_room::RequireRoomToInsert(document()->characterCount(), text);
+    if (text.size() <= long_text::kPlainLength) {
         QMimeData plain;
         plain.setText(text);
         return QPlainTextEdit::insertFromMimeData(&plain);
     }
     // Whatever breaks its lines, a long text is cut as one the program
     // writes; each break is a line break in the box, as in Qt's paste.
-    const BoxPieces pieces = basLongText::CutIntoPieces(std::move(text));
+    const BoxPieces pieces = long_text::CutIntoPieces(std::move(text));
     mayHoldSoftBreaks_ = true;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();

@@ -40,7 +40,7 @@ struct BoxPieces {
     std::vector<ParagraphEnd> ends;
 };
 
-namespace basLongText {
+namespace long_text {
 
 // Texts up to this length are set as they are, and look as they always did.
 constexpr qsizetype kPlainLength = 64 * 1024;
@@ -55,10 +55,10 @@ BoxPieces CutIntoPieces(QString text);
 
 // The same for an engine text (UTF-8, lines broken by CR LF, CR or LF), in
 // bytes, which are never fewer than the UTF-16 units the box holds; no ends
-// for a text the box takes as it is (basBoxText::ToBoxText).
+// for a text the box takes as it is (box_text::ToBoxText).
 std::vector<ParagraphEnd> CutEngineText(std::string_view text);
 
-}  // namespace basLongText
+}  // namespace long_text
 
 // Q_OBJECT lets findChild and qobject_cast tell a LongTextBox from a plain editor.
 class LongTextBox final : public QPlainTextEdit {
@@ -86,7 +86,7 @@ public:
     QString JoinedRawText() const;
 
     // Marks what is copied, selected or dragged out of the box as a secret
-    // (basSecretBoxes::MarkSecret).
+    // (secret_boxes::MarkSecret).
     void SetSecret(bool secret) { secret_ = secret; }
 
 protected:

@@ -8,11 +8,11 @@
 #include "ui/translations.h"
 
 int main(int argc, char* argv[]) {
-    if (!vantrel::basProcessHardening::ForbidCoreDumpsAndTracing())
+    if (!vantrel::process_hardening::ForbidCoreDumpsAndTracing())
         std::fputs("vantrel: core dumps could not be turned off; a crash may write secrets to disk\n", stderr);
-    if (!vantrel::basGraphicalSession::PrepareGraphicalSession(argc, argv)) return 1;
+    if (!vantrel::graphical_session::PrepareGraphicalSession(argc, argv)) return 1;
     vantrel::Application application(argc, argv);
-    vantrel::basTranslations::InstallTranslations(application);
+    vantrel::translations::InstallTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Tessarine Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     // The window's Wayland app ID, which finds the menu entry and its icon.

@@ -14,7 +14,7 @@
 #include <new>
 
 
-namespace vantrel::basMemoryRoom {
+namespace vantrel::memory_room {
 namespace {
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -126,4 +126,4 @@ void RequireRoomForEvent(QObject* receiver, const QEvent& event) {
     }
 }
 
-}  // namespace vantrel::basMemoryRoom
+}  // namespace vantrel::memory_room

@@ -12,7 +12,7 @@
 class QEvent;
 class QObject;
 
-namespace vantrel::basMemoryRoom {
+namespace vantrel::memory_room {
 
 // Whether the process could take that many more bytes now. The room is
 // tried and given back: nothing stays taken.
@@ -32,4 +32,4 @@ void RequireRoomToCopy(qsizetype characters);
 // reaches the box's insertFromMimeData, which judges the text it is given.
 void RequireRoomForEvent(QObject* receiver, const QEvent& event);
 
-}  // namespace vantrel::basMemoryRoom
+}  // namespace vantrel::memory_room

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QRadioButton>
 
-namespace vantrel::basOptionGroup {
+namespace vantrel::option_group {
 namespace {
 
 class ArrowKeys final : public QObject {
@@ -45,4 +45,4 @@ void MoveByOrder(const QList<QRadioButton*>& options) {
     if (!options.isEmpty()) new ArrowKeys(options, options.front());
 }
 
-}  // namespace vantrel::basOptionGroup
+}  // namespace vantrel::option_group

@@ -9,9 +9,9 @@
 
 class QRadioButton;
 
-namespace vantrel::basOptionGroup {
+namespace vantrel::option_group {
 
 // The buttons in their order; the handler lives as long as the first one.
 void MoveByOrder(const QList<QRadioButton*>& options);
 
-}  // namespace vantrel::basOptionGroup
+}  // namespace vantrel::option_group

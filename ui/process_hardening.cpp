@@ -3,7 +3,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
-namespace vantrel::basProcessHardening {
+namespace vantrel::process_hardening {
 
 bool ForbidCoreDumpsAndTracing() noexcept {
     const rlimit noCore{0, 0};
@@ -12,4 +12,4 @@ bool ForbidCoreDumpsAndTracing() noexcept {
     return limited && undumpable;
 }
 
-}  // namespace vantrel::basProcessHardening
+}  // namespace vantrel::process_hardening

@@ -3,7 +3,7 @@
 // read them out of the live process.
 #pragma once
 
-namespace vantrel::basProcessHardening {
+namespace vantrel::process_hardening {
 
 // Sets the core file limit to 0 (soft and hard, so that no later change can
 // raise it) and marks the process as not dumpable, which also keeps other
@@ -11,4 +11,4 @@ namespace vantrel::basProcessHardening {
 // first in main, before any secret exists. False when either step failed.
 bool ForbidCoreDumpsAndTracing() noexcept;
 
-}  // namespace vantrel::basProcessHardening
+}  // namespace vantrel::process_hardening

@@ -19,7 +19,7 @@
 #include "ui/box_text.h"
 #include "ui/failure_text.h"
 
-namespace vantrel::basSecretBoxes {
+namespace vantrel::secret_boxes {
 namespace {
 
 // A line box's undo record is a vector that Qt empties but never shrinks:
@@ -114,7 +114,7 @@ private:
         const qsizetype removed = pending_ ? std::max({selection_, length_ - length, qsizetype{0}}) : length_;
         const qsizetype inserted = pending_ ? length - length_ + removed : length;
         ForgetEdits(removed + inserted + kSpareRecords);
-        basBoxText::WipeText(held_);
+        box_text::WipeText(held_);
         pending_ = false;
         length_ = length;
         MakeRoom(length);
@@ -141,14 +141,14 @@ private:
         larger.append(old);
         box_.setText(larger);
         larger = QString();
-        basBoxText::WipeText(old);
+        box_text::WipeText(old);
         if (selectionStart >= 0)
             box_.setSelection(selectionStart, selectionLength);
         else
             box_.setCursorPosition(cursor);
     }
 
-    void ForgetEdits(qsizetype records) { basSecretBoxes::ForgetEdits(box_, static_cast<int>(records)); }
+    void ForgetEdits(qsizetype records) { secret_boxes::ForgetEdits(box_, static_cast<int>(records)); }
 
     static constexpr qsizetype kTypingRoom = 256;
     static constexpr qsizetype kSpareRecords = 8;
@@ -172,11 +172,11 @@ void GuardPasswordBox(QLineEdit& box) {
 
 std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_view title) {
     const QString password = box.text();
-    const qsizetype at = basBoxText::FindLoneSurrogate(password);
+    const qsizetype at = box_text::FindLoneSurrogate(password);
     if (at < 0) return std::nullopt;
     const QString unit = QString::number(password[at].unicode(), 16).toUpper();
     return MakeFailure(std::string(title),
-                       MakeText(basFailureText::kLoneSurrogateInPassword,
+                       MakeText(failure_text::kLoneSurrogateInPassword,
                                 {MakeLiteral(std::to_string(at + 1)), MakeLiteral(unit.toStdString())}));
 }
 
@@ -264,4 +264,4 @@ void PrimarySelectionGuard::Drop() {
     if (clipboard->supportsSelection() && clipboard->ownsSelection()) clipboard->clear(QClipboard::Selection);
 }
 
-}  // namespace vantrel::basSecretBoxes
+}  // namespace vantrel::secret_boxes

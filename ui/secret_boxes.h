@@ -13,7 +13,7 @@ class QLineEdit;
 class QMimeData;
 class QPlainTextEdit;
 
-namespace vantrel::basSecretBoxes {
+namespace vantrel::secret_boxes {
 
 // Masks what is typed, takes the password whole however long, and keeps no
 // record of its edits: QLineEdit records every typed and deleted character
@@ -63,4 +63,4 @@ private:
     int start_ = 0, end_ = 0;          // where it stands there
 };
 
-}  // namespace vantrel::basSecretBoxes
+}  // namespace vantrel::secret_boxes

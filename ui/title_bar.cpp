@@ -16,7 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 
-namespace vantrel::basTitleBar {
+namespace vantrel::title_bar {
 namespace {
 
 // The least resize band, where a style's window frame is thinner: wide
@@ -58,7 +58,7 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
 // The title bar's texts in the window's language, under a context that
 // Qt's translation tools see.
 struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(vantrel::basTitleBar)
+    Q_DECLARE_TR_FUNCTIONS(vantrel::title_bar)
 };
 
 // The desktop's own icon where its icon theme has one, else the style's.
@@ -247,4 +247,4 @@ QWidget* PlaceTitleBar(QWidget& window) {
     return bar;
 }
 
-}  // namespace vantrel::basTitleBar
+}  // namespace vantrel::title_bar

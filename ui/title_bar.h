@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace vantrel::basTitleBar {
+namespace vantrel::title_bar {
 
 // Whether the toolkit has given the shown window a title bar of its own.
 bool ToolkitDrawsTitleBar(const QWidget& window);
@@ -24,4 +24,4 @@ int MeasureFrameWidth(const QWidget& window);
 // The window is hidden by the change of frame and must be shown again.
 QWidget* PlaceTitleBar(QWidget& window);
 
-}  // namespace vantrel::basTitleBar
+}  // namespace vantrel::title_bar

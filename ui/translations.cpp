@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace vantrel::basTranslations {
+namespace vantrel::translations {
 
 bool InstallTranslations(QCoreApplication& application, const QLocale& locale) {
     // Children of the application, so that they live as long as it does.
@@ -23,4 +23,4 @@ bool InstallTranslations(QCoreApplication& application, const QLocale& locale) {
     return false;
 }
 
-}  // namespace vantrel::basTranslations
+}  // namespace vantrel::translations

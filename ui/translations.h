@@ -7,7 +7,7 @@
 
 class QCoreApplication;
 
-namespace vantrel::basTranslations {
+namespace vantrel::translations {
 
 // Installs on application the translations for locale's languages, in the
 // user's order of preference, that Qt and the program have. Once installed
@@ -15,4 +15,4 @@ namespace vantrel::basTranslations {
 // texts were found in one of them; English needs none.
 bool InstallTranslations(QCoreApplication& application, const QLocale& locale = QLocale());
 
-}  // namespace vantrel::basTranslations
+}  // namespace vantrel::translations

@@ -20,7 +20,7 @@
 
 #include "ui/caption_fit.h"
 
-namespace vantrel::basWindowLayout {
+namespace vantrel::window_layout {
 namespace {
 
 // Fine enough that the client area grows by a few pixels a step; the
@@ -103,7 +103,7 @@ std::vector<HexFont> ListHexFonts(const QFont& windowFont) {
 bool FitHexFonts(const QList<QLineEdit*>& boxes, const std::vector<HexFont>& fonts) {
     bool allFit = true;
     for (QLineEdit* box : boxes) {
-        const QSize room = basCaptionFit::MeasureTextRoom(*box);
+        const QSize room = caption_fit::MeasureTextRoom(*box);
         const auto fitting = std::find_if(fonts.begin(), fonts.end(), [room](const HexFont& font) {
             return font.text.width() <= room.width() && font.text.height() <= room.height();
         });
@@ -143,7 +143,7 @@ void SpaceOptionsEvenly(const QList<DrawnControl>& controls, double scale) {
 
 bool ShowsEveryCaption(const QList<QWidget*>& controls) {
     return std::all_of(controls.begin(), controls.end(),
-                       [](const QWidget* control) { return basCaptionFit::ShowsWhole(*control); });
+                       [](const QWidget* control) { return caption_fit::ShowsWhole(*control); });
 }
 
 // The room that the window's screen has for the window inside its frame.
@@ -255,7 +255,7 @@ double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
         for (const DrawnControl& placed : drawn.controls) placed.control->setGeometry(Scale(placed.geometry, scale));
         SpaceOptionsEvenly(drawn.controls, scale);
         const bool keysWhole = FitHexFonts(drawn.hexBoxes, hexFonts);
-        basCaptionFit::FitCaptions(controls, clientArea);
+        caption_fit::FitCaptions(controls, clientArea);
         if ((keysWhole && ShowsEveryCaption(controls)) || scale >= kLargestScale) break;
         scale = 1 + step * kScaleStep;
         clientArea = Scale(drawn.clientArea, scale);
@@ -285,4 +285,4 @@ void LeaveMaximisedState(QWidget& window) {
         Qt::QueuedConnection);
 }
 
-}  // namespace vantrel::basWindowLayout
+}  // namespace vantrel::window_layout

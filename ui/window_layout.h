@@ -26,7 +26,7 @@ class QLineEdit;
 class QScrollArea;
 class QWidget;
 
-namespace vantrel::basWindowLayout {
+namespace vantrel::window_layout {
 
 // Gives the window its scrolling client area, of the given size as drawn,
 // and returns it: the controls go into it.
@@ -72,4 +72,4 @@ void PlaceClientArea(QWidget& window, const DrawnWindow& drawn);
 // on every change of the window's state.
 void LeaveMaximisedState(QWidget& window);
 
-}  // namespace vantrel::basWindowLayout
+}  // namespace vantrel::window_layout

@@ -21,9 +21,9 @@ std::string Base64OfLength(std::size_t n) { return basTessarine::BytesToBase64(s
 // Each pattern a text is made of is one of those the window translates.
 void ExpectKnownPatterns(const UserText& text) {
     if (text.literal) return;
-    EXPECT_NE(std::find_if(std::begin(basFailureTexts::kFailureTexts), std::end(basFailureTexts::kFailureTexts),
+    EXPECT_NE(std::find_if(std::begin(failure_texts::kFailureTexts), std::end(failure_texts::kFailureTexts),
                            [&](const char* known) { return text.pattern == known; }),
-              std::end(basFailureTexts::kFailureTexts))
+              std::end(failure_texts::kFailureTexts))
         << text.pattern;
     for (const UserText& argument : text.arguments) ExpectKnownPatterns(argument);
 }

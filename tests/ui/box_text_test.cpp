@@ -6,10 +6,10 @@
 
 #include "ui/box_text.h"
 
-using vantrel::basBoxText::FindLoneSurrogate;
-using vantrel::basBoxText::LineBreaks;
-using vantrel::basBoxText::ToBoxText;
-using vantrel::basBoxText::ToEngineText;
+using vantrel::box_text::FindLoneSurrogate;
+using vantrel::box_text::LineBreaks;
+using vantrel::box_text::ToBoxText;
+using vantrel::box_text::ToEngineText;
 
 class BoxTextTest : public QObject {
     Q_OBJECT

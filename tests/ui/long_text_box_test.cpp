@@ -29,10 +29,10 @@
 
 using vantrel::BoxPieces;
 using vantrel::LongTextBox;
-using vantrel::basLongText::CutIntoPieces;
-using vantrel::basLongText::kParagraphLength;
-using vantrel::basLongText::kPieceLength;
-using vantrel::basLongText::kPlainLength;
+using vantrel::long_text::CutIntoPieces;
+using vantrel::long_text::kParagraphLength;
+using vantrel::long_text::kPieceLength;
+using vantrel::long_text::kPlainLength;
 
 namespace {
 
@@ -234,13 +234,13 @@ void LongTextBoxTest::setsEngineTextsStraightIntoTheBox() {
     QFETCH(QString, text);
     const std::string engineText = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdString();
     auto box = ShownBox();
-    vantrel::BoxPieces pieces = vantrel::basBoxIo::ToBoxPieces(engineText);
-    vantrel::basBoxIo::SetBoxText(*box, engineText, pieces);
+    vantrel::BoxPieces pieces = vantrel::box_io::ToBoxPieces(engineText);
+    vantrel::box_io::SetBoxText(*box, engineText, pieces);
     QCOMPARE(box->textCursor().position(), 0);
     QVERIFY(!box->document()->isUndoAvailable());
     const QString joined = box->JoinedRawText();
     QCOMPARE(WithNewlines(joined), text);
-    QCOMPARE(vantrel::basBoxIo::ReadEngineText(*box), engineText);
+    QCOMPARE(vantrel::box_io::ReadEngineText(*box), engineText);
     if (text.size() <= kPlainLength) {
         QCOMPARE(box->blockCount(), 1 + int(text.count(u'\n')));
         return;
@@ -416,7 +416,7 @@ void LongTextBoxTest::takesLongMessagesThroughTheWindowExactly() {
     const qsizetype n = length;
     QCOMPARE(sealed.size(), 16 + n + (16 - n % 16));
     QCOMPARE(sealed.left(16).toHex(), window.findChild<QLineEdit*>("txtIV")->text().toLatin1());
-    QCOMPARE(vantrel::basBoxIo::ReadEngineText(*ciphertext), base64.toStdString());
+    QCOMPARE(vantrel::box_io::ReadEngineText(*ciphertext), base64.toStdString());
     QVERIFY(LongestParagraph(*ciphertext->document()) <= std::max(kParagraphLength, kPlainLength));
 
     QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
@@ -506,7 +506,7 @@ void LongTextBoxTest::takesPastedLongTextsThroughTheWindowExactly() {
     QCOMPARE(WithNewlines(plaintext->JoinedRawText()), message);
     QString engineMessage = message;
     engineMessage.replace(u'\n', QStringLiteral("\r\n"));
-    const vantrel::SecretString engineText = vantrel::basBoxIo::ReadEngineText(*plaintext);
+    const vantrel::SecretString engineText = vantrel::box_io::ReadEngineText(*plaintext);
     QCOMPARE(QString::fromUtf8(engineText.data(), qsizetype(engineText.size())), engineMessage);
 
     QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);

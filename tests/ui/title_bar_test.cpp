@@ -43,7 +43,7 @@ void TitleBarTest::init() {
                                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window_->setWindowTitle(QStringLiteral("A window"));
     window_->resize(300, 200);
-    bar_ = vantrel::basTitleBar::PlaceTitleBar(*window_);
+    bar_ = vantrel::title_bar::PlaceTitleBar(*window_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -72,7 +72,7 @@ void TitleBarTest::followsTheWindowsTitleAndWidth() {
     window_->setWindowTitle(QStringLiteral("Another title"));
     QVERIFY(shows(QStringLiteral("Another title")));
     window_->resize(500, 300);
-    const int frame = vantrel::basTitleBar::MeasureFrameWidth(*window_);
+    const int frame = vantrel::title_bar::MeasureFrameWidth(*window_);
     QTRY_COMPARE(bar_->width(), 500 - 2 * frame);
     QCOMPARE(bar_->pos(), QPoint(frame, frame));
 }
@@ -99,7 +99,7 @@ void TitleBarTest::showsTheDesktopsIconsForMinimiseAndClose() {
     QIcon::setThemeName(QStringLiteral("fixture"));
 
     QWidget window;
-    const QWidget* bar = vantrel::basTitleBar::PlaceTitleBar(window);
+    const QWidget* bar = vantrel::title_bar::PlaceTitleBar(window);
     const auto colourOf = [bar](const char* button) {
         const QImage icon = bar->findChild<QToolButton*>(button)->icon().pixmap(16, 16).toImage();
         return icon.pixelColor(8, 8);
@@ -111,7 +111,7 @@ void TitleBarTest::showsTheDesktopsIconsForMinimiseAndClose() {
 
     // Without such a theme, the style's own.
     QWidget plain;
-    for (const QToolButton* button : vantrel::basTitleBar::PlaceTitleBar(plain)->findChildren<QToolButton*>())
+    for (const QToolButton* button : vantrel::title_bar::PlaceTitleBar(plain)->findChildren<QToolButton*>())
         QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
 }
 
@@ -154,7 +154,7 @@ void TitleBarTest::looksOtherWhenTheWindowIsInactive() {
 // A band at least as wide as the style's window frame, its outer pixel the
 // border, from which the mouse resizes the window.
 void TitleBarTest::resizesFromABandOutsideTheContents() {
-    const int frame = vantrel::basTitleBar::MeasureFrameWidth(*window_);
+    const int frame = vantrel::title_bar::MeasureFrameWidth(*window_);
     QVERIFY(frame >= window_->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window_.get()));
     QVERIFY(frame >= 2);
     QCOMPARE(bar_->geometry().topLeft(), QPoint(frame, frame));
@@ -181,12 +181,12 @@ void TitleBarTest::resizesFromABandOutsideTheContents() {
 void TitleBarTest::standsAboveTheLayout() {
     QWidget window;
     window.resize(300, 200);
-    auto* label = new QLabel(QStringLiteral("A label"), vantrel::basWindowLayout::MakeClientArea(window, {300, 200}));
+    auto* label = new QLabel(QStringLiteral("A label"), vantrel::window_layout::MakeClientArea(window, {300, 200}));
     label->setGeometry(10, 20, 100, 30);
-    vantrel::basWindowLayout::DrawnWindow drawn = vantrel::basWindowLayout::RecordDrawnWindow(window, {});
-    drawn.titleBar = vantrel::basTitleBar::PlaceTitleBar(window);
-    drawn.frameWidth = vantrel::basTitleBar::MeasureFrameWidth(window);
-    vantrel::basWindowLayout::LayOutWindow(window, drawn);
+    vantrel::window_layout::DrawnWindow drawn = vantrel::window_layout::RecordDrawnWindow(window, {});
+    drawn.titleBar = vantrel::title_bar::PlaceTitleBar(window);
+    drawn.frameWidth = vantrel::title_bar::MeasureFrameWidth(window);
+    vantrel::window_layout::LayOutWindow(window, drawn);
     const int frame = drawn.frameWidth;
     const int top = drawn.titleBar->height();
     QVERIFY(top > 0);

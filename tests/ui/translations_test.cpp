@@ -96,9 +96,9 @@ private slots:
 };
 
 void TranslationsTest::knowsEveryTextOfTheEngine() {
-    const std::span<const char* const> known = vantrel::basFailureText::ListTranslatableTexts();
+    const std::span<const char* const> known = vantrel::failure_text::ListTranslatableTexts();
     const QSet<QString> translatable(known.begin(), known.end());
-    for (const char* text : vantrel::basFailureTexts::kFailureTexts) QVERIFY2(translatable.contains(text), text);
+    for (const char* text : vantrel::failure_texts::kFailureTexts) QVERIFY2(translatable.contains(text), text);
 }
 
 void TranslationsTest::translatesEveryFailureText_data() {
@@ -110,8 +110,8 @@ void TranslationsTest::translatesEveryFailureText() {
     QFETCH(QString, language);
     QTranslator translator;
     QVERIFY(translator.load(QLocale(language), "vantrel", "_", ":/i18n"));
-    for (const char* english : vantrel::basFailureText::ListTranslatableTexts()) {
-        const QString translated = translator.translate(vantrel::basFailureText::kContext, english);
+    for (const char* english : vantrel::failure_text::ListTranslatableTexts()) {
+        const QString translated = translator.translate(vantrel::failure_text::kContext, english);
         QVERIFY2(!translated.isEmpty(), english);
         QCOMPARE(Placeholders(translated), Placeholders(english));
         for (const QString& word : kNeverTranslated)
@@ -152,7 +152,7 @@ void TranslationsTest::showsTheWindowInTheLanguage() {
 void TranslationsTest::leavesEnglishFailuresAsTheEngineWroteThem() {
     for (const vantrel::Failure& failure : SomeFailures()) {
         QVERIFY2(!failure.message.pattern.empty(), failure.text.c_str());
-        QCOMPARE(vantrel::basFailureText::TranslateText(failure), QString::fromStdString(failure.text));
+        QCOMPARE(vantrel::failure_text::TranslateText(failure), QString::fromStdString(failure.text));
     }
 }
 
@@ -171,7 +171,7 @@ void TranslationsTest::showsTheEnginesFailureInTheLanguage() {
              "Base64-Text, den „Verschlüsseln“ schreibt, und mindestens 44 Zeichen lang. Es ist kein Base64: das "
              "Zeichen ',' an Position 6 gehört nicht zum Base64-Alphabet.");
     for (const vantrel::Failure& failure : SomeFailures())
-        QVERIFY2(vantrel::basFailureText::TranslateText(failure) != QString::fromStdString(failure.text),
+        QVERIFY2(vantrel::failure_text::TranslateText(failure) != QString::fromStdString(failure.text),
                  failure.text.c_str());
 }
 
@@ -187,7 +187,7 @@ void TranslationsTest::followsTheLocaleForQtsOwnTexts() {
         return texts;
     };
     const QStringList english = menuTexts();
-    QVERIFY(vantrel::basTranslations::InstallTranslations(*qApp, QLocale("de_DE")));
+    QVERIFY(vantrel::translations::InstallTranslations(*qApp, QLocale("de_DE")));
     const bool qtHasGerman =
         QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
     const QStringList german = menuTexts();
