@@ -18,6 +18,13 @@ void Plant(char* block, std::size_t at) {
     asm volatile("" : : "r"(block) : "memory");
 }
 
+// The block's address, by a road the compiler cannot trace back to the
+// pointer that is then freed: the test means to look where it was.
+char* LookOnceFreed(char* block) {
+    asm volatile("" : "+r"(block));
+    return block;
+}
+
 // glibc reuses a freed block's first 16 bytes for its own links.
 bool StillHolds(const char* block, std::size_t size) {
     asm volatile("" : : "r"(block) : "memory");
@@ -30,8 +37,9 @@ TEST(FreedMemoryWipe, FreeLeavesNothingOfABlockOfAnyHeapSize) {
         auto* block = static_cast<char*>(std::malloc(size));
         ASSERT_NE(block, nullptr);
         Plant(block, size / 2);
+        const char* freed = LookOnceFreed(block);
         std::free(block);
-        EXPECT_FALSE(StillHolds(block, size)) << size << " bytes";
+        EXPECT_FALSE(StillHolds(freed, size)) << size << " bytes";
     }
 }
 
@@ -39,10 +47,13 @@ TEST(FreedMemoryWipe, ReallocLeavesNothingOfTheBlockItGrewOutOf) {
     auto* block = static_cast<char*>(std::malloc(1000));
     ASSERT_NE(block, nullptr);
     Plant(block, 500);
+    const char* left = LookOnceFreed(block);
     auto* grown = static_cast<char*>(std::realloc(block, 100000));
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(std::string_view(grown + 500, kMarker.size()), kMarker);
-    if (grown != block) EXPECT_FALSE(StillHolds(block, 1000));
+    if (grown != left) {
+        EXPECT_FALSE(StillHolds(left, 1000));
+    }
     std::free(grown);
 }
 
