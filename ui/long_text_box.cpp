@@ -444,6 +444,37 @@ void LongTextBox::EstimateLineCounts() {
 
 QString LongTextBox::JoinedRawText() const { return JoinedRawText(0, document()->characterCount() - 1); }
 
+// Read afresh on each call: a text of many megabytes has some thousands of
+// paragraphs, and only their formats are looked at.
+std::vector<int> LongTextBox::SoftBreakPositions() const {
+    std::vector<int> positions;
+    if (!mayHoldSoftBreaks_) return positions;
+    for (QTextBlock block = document()->firstBlock().next(); block.isValid(); block = block.next())
+        if (StartsAfterSoftBreak(block)) positions.push_back(block.position() - 1);
+    return positions;
+}
+
+int LongTextBox::JoinedLength() const {
+    return document()->characterCount() - 1 - static_cast<int>(SoftBreakPositions().size());
+}
+
+int LongTextBox::JoinedPosition(int position) const {
+    const std::vector<int> softBreaks = SoftBreakPositions();
+    const auto before = std::lower_bound(softBreaks.begin(), softBreaks.end(), position) - softBreaks.begin();
+    return position - static_cast<int>(before);
+}
+
+// The k-th soft break stands at joined position softBreaks[k] - k; a joined
+// position there or past it lies beyond the break.
+int LongTextBox::BoxPosition(int joinedPosition) const {
+    int position = joinedPosition;
+    for (const int softBreak : SoftBreakPositions()) {
+        if (softBreak > position) break;
+        ++position;
+    }
+    return position;
+}
+
 QMimeData* LongTextBox::createMimeDataFromSelection() const {
     const QTextCursor selection = textCursor();
     QString text = JoinedRawText(selection.selectionStart(), selection.selectionEnd());

@@ -85,6 +85,12 @@ public:
     QString JoinedRawText(int from, int to) const;
     QString JoinedRawText() const;
 
+    // Positions in the text as copied (soft breaks left out) and in the box.
+    // A position at a soft break goes to the start of the piece after it.
+    int JoinedLength() const;
+    int JoinedPosition(int position) const;
+    int BoxPosition(int joinedPosition) const;
+
     // Marks what is copied, selected or dragged out of the box as a secret
     // (secret_boxes::MarkSecret).
     void SetSecret(bool secret) { secret_ = secret; }
@@ -106,6 +112,8 @@ protected:
 private:
     void ReplaceText(const std::function<void(QTextCursor&)>& write);
     void EstimateLineCounts();
+    // Where each soft break's separator stands, in order.
+    std::vector<int> SoftBreakPositions() const;
 
     bool secret_ = false;
     // False while no soft break was put in since the text was last replaced

@@ -1,6 +1,7 @@
 // Long texts in the window's boxes: cut into short paragraphs for the editor,
 // and still exactly the same text wherever it leaves the box (the program's
 // read, copying, the selection), at sizes on both sides of the cut.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "engine/message_cipher.h"
+#include "ui/accessibility.h"
 #include "ui/box_io.h"
 #include "ui/frm_vantrel.h"
 #include "ui/long_text_box.h"
@@ -178,6 +180,7 @@ private slots:
     void givesBackExactlyTheTextItWasGiven_data() { AddTexts(); }
     void givesBackExactlyTheTextItWasGiven();
     void copiesASelectionAcrossSoftBreaksWithoutThem();
+    void tellsScreenReadersTheTextAsCopied();
     void keepsTheBreaksTheUserMakesAndUndoes();
     void cutsALongTextPastedInWhateverItsBreaks_data();
     void cutsALongTextPastedInWhateverItsBreaks();
@@ -288,6 +291,52 @@ void LongTextBoxTest::copiesASelectionAcrossSoftBreaksWithoutThem() {
     box->selectAll();
     box->copy();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+}
+
+// What a screen reader reads, and where it puts the caret and the selection,
+// are in the text as copied: no line break where a soft break cuts the line.
+void LongTextBoxTest::tellsScreenReadersTheTextAsCopied() {
+    vantrel::accessibility::InstallInterfaces();
+    const QString line = OneLine(100'000);
+    auto box = ShownBox();
+    box->SetPieces(CutIntoPieces(line + QStringLiteral("\r\n")));
+    QVERIFY(box->blockCount() > 3);
+    const QString copied = CopyOfAll(*box);
+    QCOMPARE(copied, line + u'\n');
+    QAccessibleTextInterface* const text = QAccessible::queryAccessibleInterface(box.get())->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), copied.size());
+    QCOMPARE(text->text(0, text->characterCount()), copied);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Value), copied);
+
+    // The third piece starts two characters further on in the box.
+    const int third = box->document()->firstBlock().next().next().position();
+    const int offset = third - 2 + 5;
+    QCOMPARE(text->text(offset - 10, offset + 10), copied.mid(offset - 10, 20));
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), copied.mid(offset, 1));
+    QCOMPARE(std::pair(start, end), std::pair(offset, offset + 1));
+    const QString shownLine = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+    QVERIFY(start <= offset && offset < end);
+    QCOMPARE(shownLine, copied.mid(start, end - start));
+
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(third + 5);
+    box->setTextCursor(cursor);
+    QCOMPARE(text->cursorPosition(), offset);
+    text->setCursorPosition(offset + 1);
+    QCOMPARE(box->textCursor().position(), third + 6);
+    text->setSelection(0, offset - 3000, offset);
+    const QTextCursor selected = box->textCursor();
+    QCOMPARE(box->JoinedRawText(selected.selectionStart(), selected.selectionEnd()), copied.mid(offset - 3000, 3000));
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(offset - 3000, offset));
+
+    QAccessibleEditableTextInterface* const editable =
+        QAccessible::queryAccessibleInterface(box.get())->editableTextInterface();
+    QVERIFY(editable != nullptr);
+    editable->insertText(offset, QStringLiteral("!"));
+    QCOMPARE(text->text(offset - 1, offset + 2), copied.mid(offset - 1, 1) + u'!' + copied.mid(offset, 1));
 }
 
 void LongTextBoxTest::keepsTheBreaksTheUserMakesAndUndoes() {
