@@ -1,7 +1,8 @@
 // The window when memory runs out. In a press: this executable replaces the
-// global operator new, which the program's own copies of box texts go
-// through (Qt's own storage takes malloc, and is left alone): while a limit
-// is set, any larger request fails as it would under memory exhaustion.
+// global operator new (tests/support/failing_calls.cpp), which the program's
+// own copies of box texts go through (Qt's own storage takes malloc, and is
+// left alone): while a limit is set, any larger request fails as it would
+// under memory exhaustion.
 // Outside a press (a paste, typing, a copy): the process's address space is
 // limited to what it holds plus a little, as `prlimit --as` does, so that Qt's
 // own allocations meet the limit too.
@@ -22,6 +23,7 @@
 #include <utility>
 
 #include "box_watcher.h"
+#include "support/failing_calls.h"
 #include "window_suite.h"
 #include "ui/application.h"
 #include "ui/frm_vantrel.h"
@@ -35,23 +37,6 @@
 #endif
 
 namespace {
-
-std::size_t refusedAbove = 0;  // 0: no limit
-
-void* Allocate(std::size_t size) {
-    if (refusedAbove != 0 && size > refusedAbove) throw std::bad_alloc();
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-
-// Sets the limit for as long as it lives.
-class AllocationLimit {
-public:
-    explicit AllocationLimit(std::size_t bytes) { refusedAbove = bytes; }
-    ~AllocationLimit() { refusedAbove = 0; }
-    AllocationLimit(const AllocationLimit&) = delete;
-    AllocationLimit& operator=(const AllocationLimit&) = delete;
-};
 
 // The process's address space in bytes (the first field of /proc/self/statm, in pages).
 std::size_t AddressSpaceInUse() {
@@ -113,26 +98,7 @@ QString BigText(bool lines) {
 
 }  // namespace
 
-// The nothrow forms too, and every delete over free, so that each block is
-// freed by the allocator that made it: a nothrow block that Qt makes would
-// otherwise come from the sanitizer's operator new and reach free here.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept { return operator new(size, nothrow); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-
+using vantrel::testing::FailingLargeAllocations;
 using vantrel::testing::BoxWatcher;
 
 class WindowMemoryTest : public vantrel::testing::WindowSuite {
@@ -193,7 +159,7 @@ void WindowMemoryTest::showsAFailureAndKeepsTheTexts() {
         return texts;
     });
     {
-        const AllocationLimit limit(std::size_t{1} << 20);
+        const FailingLargeAllocations limit((std::size_t{1} << 20) + 1);
         Click(button);
     }
     QCOMPARE(boxes.seen.size(), std::size_t(1));
