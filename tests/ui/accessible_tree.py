@@ -9,33 +9,36 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
-S = pyatspi  # the state constants, as STATE_EDITABLE
+S = pyatspi  # the role and state constants, as ROLE_TEXT and STATE_EDITABLE
 
 # Role, name, states it must have, states it must not have; every control of
-# the window once, "Key used:" twice.
-WINDOW = ("frame", "Tessarine Vantrel using AES-128", {S.STATE_RESIZABLE, S.STATE_SHOWING}, set())
+# the window once, "Key used:" twice. Roles are compared by their number, as
+# a screen reader takes them: their names are the library's wording, which
+# changes (at-spi2-core 2.56 calls a push button "button").
+WINDOW = (S.ROLE_FRAME, "Tessarine Vantrel using AES-128", {S.STATE_RESIZABLE, S.STATE_SHOWING}, set())
 CONTROLS = [
-    ("text", "Message Plaintext", {S.STATE_EDITABLE, S.STATE_MULTI_LINE, S.STATE_FOCUSABLE}, {S.STATE_READ_ONLY}),
-    ("label", "Message Plaintext:", set(), set()),
-    ("password text", "Password", {S.STATE_EDITABLE, S.STATE_FOCUSABLE}, {S.STATE_READ_ONLY}),
-    ("label", "Password:", set(), set()),
-    ("text", "Encrypted Message: (IV+CT)", {S.STATE_EDITABLE, S.STATE_MULTI_LINE, S.STATE_FOCUSABLE}, {S.STATE_READ_ONLY}),
-    ("label", "Encrypted Message:  (IV+CT)", set(), set()),
-    ("push button", "Encrypt", {S.STATE_FOCUSABLE}, set()),
-    ("text", "Decrypted Message", {S.STATE_READ_ONLY, S.STATE_MULTI_LINE, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
-    ("push button", "Decrypt", {S.STATE_FOCUSABLE}, set()),
-    ("label", "Decrypted Message:", set(), set()),
-    ("panel", "Key Derivation Method:", set(), set()),
-    ("radio button", "Simple method (not recommended)", {S.STATE_CHECKED, S.STATE_FOCUSABLE}, set()),
-    ("radio button", "PBKDF1", {S.STATE_FOCUSABLE}, {S.STATE_CHECKED}),
-    ("radio button", "PBKDF2", {S.STATE_FOCUSABLE}, {S.STATE_CHECKED}),
-    ("text", "Key used for encryption", {S.STATE_READ_ONLY, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
-    ("label", "Key used:", set(), set()),
-    ("text", "IV", {S.STATE_READ_ONLY, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
-    ("label", "IV:", set(), set()),
-    ("text", "Key used for decryption", {S.STATE_READ_ONLY, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
-    ("label", "Key used:", set(), set()),
+    (S.ROLE_TEXT, "Message Plaintext", {S.STATE_EDITABLE, S.STATE_MULTI_LINE, S.STATE_FOCUSABLE}, {S.STATE_READ_ONLY}),
+    (S.ROLE_LABEL, "Message Plaintext:", set(), set()),
+    (S.ROLE_PASSWORD_TEXT, "Password", {S.STATE_EDITABLE, S.STATE_FOCUSABLE}, {S.STATE_READ_ONLY}),
+    (S.ROLE_LABEL, "Password:", set(), set()),
+    (S.ROLE_TEXT, "Encrypted Message: (IV+CT)", {S.STATE_EDITABLE, S.STATE_MULTI_LINE, S.STATE_FOCUSABLE}, {S.STATE_READ_ONLY}),
+    (S.ROLE_LABEL, "Encrypted Message:  (IV+CT)", set(), set()),
+    (S.ROLE_PUSH_BUTTON, "Encrypt", {S.STATE_FOCUSABLE}, set()),
+    (S.ROLE_TEXT, "Decrypted Message", {S.STATE_READ_ONLY, S.STATE_MULTI_LINE, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
+    (S.ROLE_PUSH_BUTTON, "Decrypt", {S.STATE_FOCUSABLE}, set()),
+    (S.ROLE_LABEL, "Decrypted Message:", set(), set()),
+    (S.ROLE_PANEL, "Key Derivation Method:", set(), set()),
+    (S.ROLE_RADIO_BUTTON, "Simple method (not recommended)", {S.STATE_CHECKED, S.STATE_FOCUSABLE}, set()),
+    (S.ROLE_RADIO_BUTTON, "PBKDF1", {S.STATE_FOCUSABLE}, {S.STATE_CHECKED}),
+    (S.ROLE_RADIO_BUTTON, "PBKDF2", {S.STATE_FOCUSABLE}, {S.STATE_CHECKED}),
+    (S.ROLE_TEXT, "Key used for encryption", {S.STATE_READ_ONLY, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
+    (S.ROLE_LABEL, "Key used:", set(), set()),
+    (S.ROLE_TEXT, "IV", {S.STATE_READ_ONLY, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
+    (S.ROLE_LABEL, "IV:", set(), set()),
+    (S.ROLE_TEXT, "Key used for decryption", {S.STATE_READ_ONLY, S.STATE_FOCUSABLE}, {S.STATE_EDITABLE}),
+    (S.ROLE_LABEL, "Key used:", set(), set()),
 ]
 NOTICE_START = "Tessarine Vantrel "
 
@@ -66,9 +69,13 @@ def names(states):
     return sorted(pyatspi.stateToString(state) for state in states)
 
 
+def role_name(role):
+    return Atspi.role_get_name(role)
+
+
 def check(node, role, name, must, must_not):
-    where = f"{role} {name!r}"
-    if node.getRoleName() != role:
+    where = f"{role_name(role)} {name!r}"
+    if node.getRole() != role:
         faults.append(f"{where}: role {node.getRoleName()!r}")
     states = states_of(node)
     if not must <= states:
@@ -92,27 +99,40 @@ found = {}
 for node in walk(window):
     if node is window or not node.name:
         continue
-    if node.getRoleName() == "label" and node.name.startswith(NOTICE_START):
-        found.setdefault(("label", "notice"), []).append(node)
+    if node.getRole() == S.ROLE_LABEL and node.name.startswith(NOTICE_START):
+        found.setdefault("notice", []).append(node)
         continue
-    found.setdefault((node.getRoleName(), node.name), []).append(node)
+    found.setdefault((node.getRole(), node.name), []).append(node)
+notices = found.pop("notice", [])
+everything = sorted(f"{role_name(role)} {name!r}" for role, name in found)
+controls = {}
 for role, name, must, must_not in CONTROLS:
     nodes = found.get((role, name), [])
     if not nodes:
-        faults.append(f"no {role} {name!r}; found {sorted(found)}")
+        faults.append(f"no {role_name(role)} {name!r}; found {everything}")
         continue
+    controls.setdefault((role, name), nodes[0])
     check(nodes.pop(0), role, name, must, must_not)
-if len(found.pop(("label", "notice"), [])) != 1:
+if len(notices) != 1:
     faults.append("no notice, or more than one")
-left = [key for key, nodes in found.items() if nodes]
+left = [f"{role_name(role)} {name!r}" for (role, name), nodes in found.items() if nodes]
 if left:
     faults.append(f"controls not expected: {left}")
 
+
+def finish():
+    for fault in faults:
+        print("FAIL:", fault)
+    sys.exit(1 if faults else 0)
+
+
 # Encrypt pressed as a screen reader presses it; the key box reads back its
 # 32 digits through its text.
-encrypt = next(node for node in walk(window) if node.getRoleName() == "push button" and node.name == "Encrypt")
+encrypt = controls.get((S.ROLE_PUSH_BUTTON, "Encrypt"))
+key = controls.get((S.ROLE_TEXT, "Key used for encryption"))
+if encrypt is None or key is None:
+    finish()
 encrypt.queryAction().doAction(0)
-key = next(node for node in walk(window) if node.name == "Key used for encryption")
 for _ in range(100):
     text = key.queryText()
     digits = text.getText(0, text.characterCount)
@@ -122,6 +142,4 @@ for _ in range(100):
 if digits != "0" * 32:
     faults.append(f"the key box reads {digits!r}")
 
-for fault in faults:
-    print("FAIL:", fault)
-sys.exit(1 if faults else 0)
+finish()
