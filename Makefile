@@ -79,7 +79,7 @@ autopkgtest:
 
 # The README's commands, make test-sanitize, make fuzz and make deb in a
 # fresh root of the other Debian release (13 on a Debian 12 machine, 12 on a
-# Debian 13 one); needs root or sudo.
+# Debian 13 one); needs root or sudo. .ci/run runs scripts/test-in-root --ci.
 test-in-root:
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/test-in-root
 
