@@ -136,7 +136,7 @@ public:
           textLength_(textLength) {}
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
-    ~Decoder() { CleanseMemory(chunk_.data(), chunkUsed_); }
+    ~Decoder() { WipeMemory(chunk_.data(), chunkUsed_); }
 
     Base64Decoding Run() {
         if (text_ == nullptr && textLength_ > 0) return Fail(Base64Fault::BadCharacter, 0);
@@ -249,8 +249,8 @@ private:
             std::memcpy(group.data(), chunk_.data(), rest);
             const bool done = capacity_ - written_ >= rest - 1 && EVP_DecodeBlock(bytes.data(), group.data(), 4) == 3;
             if (done) std::memcpy(output_ + written_, bytes.data(), rest - 1);
-            CleanseMemory(bytes.data(), bytes.size());
-            CleanseMemory(group.data(), group.size());
+            WipeMemory(bytes.data(), bytes.size());
+            WipeMemory(group.data(), group.size());
             if (!done) return Fail(Base64Fault::OutputTooSmall, textLength_);
             written_ += rest - 1;
         }
@@ -259,7 +259,7 @@ private:
 
     // No half-decoded text is left behind.
     Base64Decoding Fail(Base64Fault fault, std::size_t offset) {
-        if (touched_ > 0) CleanseMemory(output_, touched_);
+        if (touched_ > 0) WipeMemory(output_, touched_);
         return {fault, offset, 0, symbols_};
     }
 

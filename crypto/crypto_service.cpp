@@ -9,8 +9,6 @@
 #include <cstring>
 #include <memory>
 
-#include "crypto/secure_memory.h"
-
 namespace vantrel::crypto {
 namespace {
 
@@ -130,12 +128,6 @@ std::int64_t HexEncode(char* output, std::size_t capacity, const std::uint8_t* b
         output[2 * i + 1] = kDigits[bytes[i] & 0x0F];
     }
     return needed;
-}
-
-std::int64_t WipeMemory(void* address, std::size_t length) {
-    if (address == nullptr && length > 0) return kFailed;
-    CleanseMemory(address, length);
-    return 0;
 }
 
 }  // namespace vantrel::crypto

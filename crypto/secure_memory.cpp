@@ -7,8 +7,11 @@
 
 namespace vantrel::crypto {
 
-void CleanseMemory(void* address, std::size_t length) noexcept {
-    if (address != nullptr && length > 0) OPENSSL_cleanse(address, length);
+std::int64_t WipeMemory(void* address, std::size_t length) noexcept {
+    if (length == 0) return 0;
+    if (address == nullptr) return kFailed;
+    OPENSSL_cleanse(address, length);
+    return 0;
 }
 
 void AdviseHugePages(void* address, std::size_t length) noexcept {

@@ -10,11 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "crypto/status.h"
+
 namespace vantrel {
 
 namespace crypto {
-// Overwrites memory in a way the optimiser may not drop.
-void CleanseMemory(void* address, std::size_t length) noexcept;
+// The service's wipe, and the program's only one: overwrites length bytes at
+// address in a way the optimiser may not drop. Every wiping container below
+// releases its storage through it. Nothing to wipe (length 0) is no fault;
+// kFailed for a null address with a length.
+std::int64_t WipeMemory(void* address, std::size_t length) noexcept;
 
 // Blocks from this size on are asked to be backed by huge pages.
 constexpr std::size_t kHugePageAdviceLength = std::size_t{4} << 20;
@@ -55,7 +60,7 @@ struct WipingAllocator {
         return block;
     }
     void deallocate(T* block, std::size_t count) noexcept {
-        crypto::CleanseMemory(block, count * sizeof(T));
+        crypto::WipeMemory(block, count * sizeof(T));
         ::operator delete(block);
     }
 
@@ -109,7 +114,7 @@ private:
         const auto* const at = reinterpret_cast<const unsigned char*>(this->data());
         const auto* const self = reinterpret_cast<const unsigned char*>(this);
         if (at >= self && at < self + sizeof(Base))
-            crypto::CleanseMemory(this->data(), (this->capacity() + 1) * sizeof(Char));
+            crypto::WipeMemory(this->data(), (this->capacity() + 1) * sizeof(Char));
     }
 };
 

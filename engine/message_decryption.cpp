@@ -12,7 +12,6 @@
 #include "engine/message_cipher.h"
 #include "engine/refusal_reason.h"
 #include "engine/text_bytes.h"
-#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -226,8 +225,7 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
         result.plaintext = BytesToText({reinterpret_cast<const std::uint8_t*>(text.data()), textLength});
         return std::nullopt;
     }
-    // The padding is wiped before the text is cut to its length.
-    basWipe::WipeMemory(text.data() + textLength, text.size() - textLength);
+    // The padding stays in the storage past the text's end, wiped with it.
     text.resize(textLength);
     result.plaintext = std::move(text);
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "crypto/secure_memory.h"
 #include "support/hex.h"
 
 namespace vantrel::crypto {
