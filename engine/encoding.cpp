@@ -30,20 +30,19 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes) {
     return EncodeBytes<std::string>(crypto::Base64Encode, bytes);
 }
 
-// The service's two calls: how many bytes, with a scratch byte for output
-// (the pass that finds any fault), then the bytes themselves.
 ByteBuffer Base64ToBytes(std::string_view text) {
-    std::uint8_t scratch = 0;
-    const std::int64_t needed = crypto::Base64Decode(&scratch, 0, text.data(), text.size());
-    if (needed <= 0) return {};
-    ByteBuffer bytes(static_cast<std::size_t>(needed));
-    const std::int64_t written = crypto::Base64Decode(bytes.data(), bytes.size(), text.data(), text.size());
-    if (written <= 0) return {};
-    bytes.resize(static_cast<std::size_t>(written));
-    return bytes;
+    crypto::Base64Decoding decoding;
+    return Base64ToBytes(text, decoding);
 }
 
-// The same two calls, in the form that tells why a text was refused.
+std::size_t Base64ToBytes(std::string_view text, std::span<std::uint8_t> output) {
+    if (output.empty()) return 0;
+    const std::int64_t written = crypto::Base64Decode(output.data(), output.size(), text.data(), text.size());
+    return written > 0 ? static_cast<std::size_t>(written) : 0;
+}
+
+// The service's two calls: how many bytes (the pass that finds any fault),
+// then the bytes themselves.
 ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding) {
     decoding = crypto::DecodeBase64(nullptr, 0, text.data(), text.size());
     if (decoding.fault != crypto::Base64Fault::None || decoding.length == 0) return {};

@@ -22,7 +22,13 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes);
 // tabs and line breaks anywhere are skipped.
 ByteBuffer Base64ToBytes(std::string_view text);
 
-// As above, and tells in decoding why a text was refused (its fault and
+// Into storage the caller gives, which holds the most the text can decode to
+// (3 bytes for every 4 characters other than white space): one call, with no
+// measuring first. The count of bytes written, or 0 for text that is not
+// Base64 or does not fit, and nothing decoded is then left in output.
+std::size_t Base64ToBytes(std::string_view text, std::span<std::uint8_t> output);
+
+// As the first, and tells in decoding why a text was refused (its fault and
 // where it stands), found by the same pass that measured it.
 ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding);
 

@@ -148,13 +148,28 @@ TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
 
     EXPECT_EQ(DecryptMessage(wrapped, "pw", KeyDerivationMethod::Simple).plaintext, message);
     EXPECT_EQ(DecryptMessage(with(65'536, 0, "\n\n\n\n"), "pw", KeyDerivationMethod::Simple).plaintext, message);
+    // White space inside a piece: four characters of it, which leave the
+    // piece whole groups, or one, in the first piece or a later one, which
+    // makes every piece from there on be cut by count.
+    for (const std::string& text : {with(100, 0, "\r\n\r\n"), with(100, 0, "\n"), with(70'000, 0, " ")})
+        EXPECT_EQ(DecryptMessage(text, "pw", KeyDerivationMethod::Simple).plaintext, message);
     std::string lines;
     while (lines.size() < 1'000'000) lines += "\r\n";
     for (const std::string& blanks : {std::string(1'000'000, ' '), lines})
         EXPECT_EQ(DecryptMessage(blanks + sealed + blanks, "pw", KeyDerivationMethod::Simple).plaintext, message);
+    // A message whose padding ends a piece exactly, with another after it:
+    // the piece cut without counting, and by count.
+    const std::string shortest = EncryptMessage("", "pw", KeyDerivationMethod::Simple).messageBase64;
+    const auto endingAPiece = [&](std::size_t blanks) {
+        return shortest.substr(0, 10) + std::string(blanks, ' ') + shortest.substr(10) + shortest;
+    };
     const std::string refused[] = {
+        endingAPiece(65'536 - shortest.size()),
+        endingAPiece(65'536 - shortest.size() + 1),
         with(70'000, 1, "!"),                            // a bad character in the second slice
         with(10, 0, " ") + "!",                          // white space first, the fault at the end
+        with(100, 0, std::string("\x01\x02\x03\x04")),   // control characters, which the cut counts as blanks
+        with(70'000, 0, std::string(1, '\0')),           // a NUL in the second slice
         with(65'530, 2, "=="),                           // padding inside the first slice
         with(65'534, 2, "=="),                           // padding that ends the first slice
         with(65'532, 4, "AA=="),                         // the same, a valid final group there
