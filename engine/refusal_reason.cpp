@@ -14,10 +14,10 @@ namespace {
 
 // The shortest encrypted message, the IV and one block, is this long in Base64.
 constexpr std::size_t kShortestMessageCharacters = (kMinMessageLength + 2) / 3 * 4;
-// Base64 that ends too soon is a message that lost its end when it holds
-// at least all but the last group of the shortest message; anything less is
-// taken for a few words typed by hand, or Base64 of something else.
-constexpr std::size_t kCutShortCharacters = kShortestMessageCharacters - 4;
+// Base64 that stops where a message would go on is a message that lost its
+// end when it holds at least the characters of a whole IV; anything less is
+// taken for a word or two typed by hand.
+constexpr std::size_t kCutShortCharacters = (kIvLength * 4 + 2) / 3;
 
 UserText CountBytes(std::size_t n) {
     return MakeText(n == 1 ? failure_texts::kOneByte : failure_texts::kBytes, {MakeLiteral(std::to_string(n))});
@@ -162,10 +162,14 @@ UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decod
     const bool measured = decoding.fault == crypto::Base64Fault::None || decoding.fault == crypto::Base64Fault::OutputTooSmall;
     // White space alone, however much of it.
     if (measured && decodedLength == 0) return MakeText(kNothingToDecrypt);
-    // Base64 whose end is missing, however long, is a message cut short
-    // unless it is too short to be one at all.
-    const bool cutShort = decoding.fault == crypto::Base64Fault::IncompleteGroup ||
-                          (measured && decodedLength < kMinMessageLength);
+    // Base64 that stops inside a group, or between groups without the
+    // padding an encoder ends with, where the bytes are too few for a
+    // message or not whole blocks: a message whose end is missing, however
+    // long it was and however much of it is gone. Padding marks the end of
+    // something encoded whole, which is then too short or not a message.
+    const bool padded = measured && decoding.symbols % 4 != 0;
+    const bool cutShort =
+        decoding.fault == crypto::Base64Fault::IncompleteGroup || (measured && !padded);
     const std::size_t shortest = cutShort ? kCutShortCharacters : kShortestMessageCharacters;
     if (CountedCharacters(text, shortest) < shortest) return MakeText(kFarTooShort, {std::move(detail)});
 
@@ -177,8 +181,7 @@ UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decod
                             {DescribeCharacter(text, decoding.offset), At(text, decoding.offset), std::move(detail)});
         case crypto::Base64Fault::None:
         case crypto::Base64Fault::OutputTooSmall:
-            if (decodedLength >= kMinMessageLength) return MakeText(kNotWhole, {std::move(detail)});
-            [[fallthrough]];
+            return MakeText(cutShort ? kCutShort : kNotWhole, {std::move(detail)});
         case crypto::Base64Fault::IncompleteGroup:
             return MakeText(kCutShort, {std::move(detail)});
         case crypto::Base64Fault::MisplacedPadding:

@@ -68,6 +68,8 @@ TEST(DescribeRefusedMessage, SaysInPlainWordsWhatIsWrongThenTheDetail) {
     const std::string message32 = EncryptMessage("", "pw", KeyDerivationMethod::Simple).messageBase64;
     ASSERT_EQ(message48.size(), 64u);
     ASSERT_EQ(message32.size(), 44u);
+    const std::string messageLong = EncryptMessage(std::string(1040, 'm'), "pw", KeyDerivationMethod::Simple).messageBase64;
+    ASSERT_EQ(messageLong.size(), 1432u);
     const std::string empty =
         "There is nothing to decrypt: the box for the encrypted message is empty. Press Encrypt first, or paste an "
         "encrypted message in.";
@@ -88,8 +90,22 @@ TEST(DescribeRefusedMessage, SaysInPlainWordsWhatIsWrongThenTheDetail) {
          kCutShort + "It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole."},
         {"the shortest message missing its last group", message32.substr(0, 40),
          kCutShort + "It decodes to 30 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)."},
+        {"the shortest message missing its last five characters", message32.substr(0, 39),
+         kCutShort + "It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole."},
+        {"the shortest message cut to its first six groups", message32.substr(0, 24),
+         kCutShort + "It decodes to 18 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)."},
+        {"the shortest message cut to a whole IV's characters", message32.substr(0, 22),
+         kCutShort + "It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole."},
+        {"the shortest message cut to less than an IV", message32.substr(0, 21),
+         kShort + "It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole."},
         {"a message cut between groups", message48.substr(0, 60),
-         kNotWhole + "It decodes to 45 bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16."},
+         kCutShort + "It decodes to 45 bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16."},
+        {"a long message missing its last character", messageLong.substr(0, messageLong.size() - 1),
+         kCutShort + "It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole."},
+        {"a long message missing its last group", messageLong.substr(0, messageLong.size() - 4),
+         kCutShort + "It decodes to 1071 bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16."},
+        {"Base64 of too few bytes, whole with its padding", Base64OfLength(31),
+         kNotWhole + "It decodes to 31 bytes; an encrypted message has at least 32 (16 of IV and one block of 16)."},
         {"Base64 of whole bytes, not blocks", Base64OfLength(40),
          kNotWhole + "It decodes to 40 bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16."},
         {"two messages pasted together", message32 + "\r\n" + message32,
@@ -129,6 +145,22 @@ TEST(DescribeRefusedMessage, SaysInPlainWordsWhatIsWrongThenTheDetail) {
          kChanged + notBase64 + "the character 'x' at position 42 before the padding carries bits that no byte uses."},
     };
     for (const auto& c : cases) EXPECT_EQ(ReasonFor(c.text), c.reason) << c.what;
+}
+
+// A message that lost its end, however long it was and however much of it is
+// gone, down to a whole IV's 22 characters: each padding a message can end
+// with, and longer messages. A cut every 64 characters (48 bytes) leaves a
+// shorter message of whole blocks, which no decoder can tell from one.
+TEST(DescribeRefusedMessage, TellsAMessageThatLostItsEndCutShortAtAnyLength) {
+    for (const std::size_t length : {0u, 16u, 32u, 100u, 1000u}) {
+        const std::string sealed = EncryptMessage(std::string(length, 'm'), "pw", KeyDerivationMethod::Simple).messageBase64;
+        for (std::size_t kept = sealed.size() - 1; kept > 0; --kept) {
+            const std::string reason = ReasonFor(sealed.substr(0, kept));
+            const std::string where = "the first " + std::to_string(kept) + " of " + std::to_string(sealed.size());
+            const std::string& expected = kept % 64 == 0 ? "(no failure)" : kept >= 22 ? kCutShort : kShort;
+            EXPECT_EQ(reason.substr(0, expected.size()), expected) << where;
+        }
+    }
 }
 
 }  // namespace
