@@ -45,6 +45,12 @@ std::size_t FindStrayByte(std::span<const std::uint8_t> bytes, std::size_t from,
             i += 8;
         }
         if (i >= end) break;
+        // Two-byte characters, Latin letters with marks and whole alphabets,
+        // are the commonest beyond ASCII: checked here, without a call.
+        if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < bytes.size() && (bytes[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i));
         if (length == 0) return i;
         i += length;
