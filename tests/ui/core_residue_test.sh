@@ -42,34 +42,80 @@ xdotool type --delay 20 "$password"
 keys alt+e alt+d
 sleep 2
 
-# Counts of the marks in a core: message, password and key, UTF-8 and UTF-16.
-# One live copy is out of every program's reach and counted apart: the X
-# connection's receive buffer (libxcb's, a few KB) keeps the UTF-8 of the
-# last piece of a clipboard transfer until the next read overwrites it.
+# Counts of the marks in a core: message, password and key, UTF-8 and UTF-16,
+# in the process's memory and in its threads' registers (the core's notes).
+# Two live copies are out of every program's reach and counted apart, each
+# only as UTF-8 of the message, the form a clipboard transfer arrives in:
+# - libxcb's receive buffer, a 4 KB array inside its connection, keeps the
+#   last piece of the transfer until the next read overwrites it: all of the
+#   message's copies in memory within one stretch of less than 4 KB;
+# - the vector registers of Qt's X event thread (QXcbEventQueue), which read
+#   that piece, keep its last bytes until that thread's next large copy:
+#   Debian 13's C library copies through the upper AVX-512 registers, which
+#   little other code touches.
 count() {
   rm -f "$work/core".*
+  local events
+  events=$(grep -lx QXcbEventQueue /proc/"$pid"/task/*/comm | cut -d/ -f5 | head -n 1) || true
   gcore -o "$work/core" "$pid" > /dev/null 2>&1
-  python3 - "$work"/core.* "$phrase" "$password" "$key_hex" <<'PY'
-import sys
+  python3 - "$work"/core.* "$phrase" "$password" "$key_hex" "${events:-0}" <<'PY'
+import struct, sys
 core = open(sys.argv[1], 'rb').read()
 phrase, password, key_hex = sys.argv[2:5]
+events_thread = int(sys.argv[5])
 
-def find(needle):
-    at, found = core.find(needle), []
-    while at >= 0:
-        found.append(at)
-        at = core.find(needle, at + 1)
+# The core's memory (its PT_LOAD segments) and its notes (PT_NOTE: each
+# thread's NT_PRSTATUS, then that thread's register sets), each note with
+# the thread it follows.
+memory, notes = [], []
+phoff, = struct.unpack_from('<Q', core, 0x20)
+phentsize, phnum = struct.unpack_from('<HH', core, 0x36)
+for i in range(phnum):
+    kind, _, offset, _, _, size = struct.unpack_from('<IIQQQQ', core, phoff + i * phentsize)
+    if kind == 1:
+        memory.append(core[offset:offset + size])
+    elif kind == 4:
+        at, thread = offset, None
+        while at < offset + size:
+            namesz, descsz, note = struct.unpack_from('<III', core, at)
+            desc = at + 12 + (namesz + 3 & ~3)
+            if note == 1:
+                thread, = struct.unpack_from('<i', core, desc + 32)
+            notes.append((thread, note, core[desc:desc + descsz]))
+            at = desc + (descsz + 3 & ~3)
+
+def find(needle, pieces):
+    found = []
+    for base, piece in pieces:
+        at = piece.find(needle)
+        while at >= 0:
+            found.append(base + at)
+            at = piece.find(needle, at + 1)
     return found
 
-message = find(phrase.encode())
-if message and message[-1] - message[0] < 4096:
-    print(f"message in one stretch of {message[-1] - message[0] + len(phrase)} bytes (the X receive buffer): "
-          f"{len(message)} UTF-8")
-    message = []
-print(f"message: {len(message)} UTF-8, {len(find(phrase.encode('utf-16-le')))} UTF-16")
+# Each piece at a base of its own, so that no stretch spans two of them.
+in_memory = [(i << 40, piece) for i, piece in enumerate(memory)]
+in_notes = [(0, piece) for _, _, piece in notes]
+def everywhere(needle):
+    return len(find(needle, in_memory)) + len(find(needle, in_notes))
+
+utf8 = phrase.encode()
+buffer = find(utf8, in_memory)
+message = len(buffer)
+if buffer and buffer[-1] - buffer[0] < 4096:
+    print(f"apart: message in one stretch of {buffer[-1] - buffer[0] + len(phrase)} bytes "
+          f"(libxcb's receive buffer): {len(buffer)} UTF-8")
+    message = 0
+NT_X86_XSTATE = 0x202
+held = len(find(utf8, [(0, piece) for thread, note, piece in notes
+                       if thread == events_thread and note == NT_X86_XSTATE]))
+if held:
+    print(f"apart: message in the vector registers of the X event thread: {held} UTF-8")
+message += len(find(utf8, in_notes)) - held
+print(f"message: {message} UTF-8, {everywhere(phrase.encode('utf-16-le'))} UTF-16")
 for name, text in {'password': password, 'key in hexadecimal': key_hex}.items():
-    print(f"{name}: {len(find(text.encode()))} UTF-8, {len(find(text.encode('utf-16-le')))} UTF-16")
-print(f"key: {len(find(bytes.fromhex(key_hex)))} bytes")
+    print(f"{name}: {everywhere(text.encode())} UTF-8, {everywhere(text.encode('utf-16-le'))} UTF-16")
+print(f"key: {everywhere(bytes.fromhex(key_hex))} bytes")
 PY
 }
 
@@ -96,7 +142,7 @@ sleep 2
 
 echo "after clearing:"
 count | tee "$work/after"
-if grep -v "X receive buffer" "$work/after" | grep -vq ": 0 UTF-8, 0 UTF-16$\|: 0 bytes$"; then
+if grep -v "^apart: " "$work/after" | grep -vq ": 0 UTF-8, 0 UTF-16$\|: 0 bytes$"; then
   echo "FAIL: a secret outlived its box"
   exit 1
 fi
