@@ -27,6 +27,7 @@ struct Journal {
     // When not empty, the only blocks kept are those holding one of these
     // markers, as UTF-16 or spaced out.
     std::vector<std::string> watched, watchedUtf16;
+    std::size_t leftOut = 0;
 
     void Append(const void* from, std::size_t length) {
         if (size + length > capacity) {
@@ -87,6 +88,8 @@ constexpr unsigned char kSeparator[32] = {0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x
                                           0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5};
 
 Journal* recording = nullptr;  // where freed blocks go now, if anywhere
+// The code whose own frees are left out of every journal, if any.
+std::atomic<std::uintptr_t> leftOutStart{0}, leftOutEnd{0};
 // Blocks may be freed on any thread; the journal takes one at a time.
 std::atomic_flag journalBusy = ATOMIC_FLAG_INIT;
 
@@ -125,13 +128,21 @@ void* AllocateBlock(std::size_t size, std::size_t alignment = kHeader) {
     return block;
 }
 
-void FreeBlock(void* block) {
+bool IsLeftOut(const void* freedFrom) {
+    const auto at = reinterpret_cast<std::uintptr_t>(freedFrom);
+    return at >= leftOutStart.load(std::memory_order_relaxed) && at < leftOutEnd.load(std::memory_order_relaxed);
+}
+
+// freedFrom: the return address of the call of free, or null.
+void FreeBlock(void* block, const void* freedFrom = nullptr) {
     if (block == nullptr) return;
     const Header header = HeaderOf(block);
     if (recording != nullptr) {
         while (journalBusy.test_and_set(std::memory_order_acquire)) {
         }
-        if (recording != nullptr && Keeps(*recording, block, header.size)) {
+        if (recording != nullptr && IsLeftOut(freedFrom)) {
+            ++recording->leftOut;
+        } else if (recording != nullptr && Keeps(*recording, block, header.size)) {
             recording->Append(block, header.size);
             recording->Append(kSeparator, sizeof kSeparator);
         }
@@ -202,6 +213,14 @@ bool FreedBlocks::HoldSpacedOut(std::string_view asciiMarker) const {
     return HoldsSpacedOut(journal_->bytes, journal_->size, asciiMarker);
 }
 
+std::size_t FreedBlocks::LeftOut() const { return journal_->leftOut; }
+
+void LeaveOutBlocksFreedBy(const void* start, std::size_t size) {
+    leftOutEnd.store(0);
+    leftOutStart.store(reinterpret_cast<std::uintptr_t>(start));
+    leftOutEnd.store(reinterpret_cast<std::uintptr_t>(start) + size);
+}
+
 FailingAllocation::FailingAllocation(std::size_t nth) {
     allocationsMade.store(0);
     failingAllocation.store(nth);
@@ -223,7 +242,7 @@ using vantrel::testing::ReallocateBlock;
 // glibc's own free, nor one of glibc's by this one.
 extern "C" {
 void* malloc(std::size_t size) { return AllocateBlock(size); }
-void free(void* block) { FreeBlock(block); }
+void free(void* block) { FreeBlock(block, __builtin_return_address(0)); }
 void* calloc(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     return AllocateBlock(count * size);

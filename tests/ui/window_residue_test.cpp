@@ -3,6 +3,14 @@
 // storage counts as much as the program's own. A press reads the message and
 // the password into copies of its own and converts the results for the
 // boxes; none of those copies may be freed unwiped.
+//
+// One function of Qt's is left out: some releases' QLineEdit::paintEvent
+// measures a whole copy of the box's text, the password's too, and frees it
+// itself. No public means reaches that copy; the program's own free wipes it
+// (ui/freed_memory_wipe.cpp, tested by freed_memory_wipe_test.cpp), and this
+// executable's free, which replaces it, cannot. Only the blocks that
+// function frees by its own call are left out, nothing it frees through
+// another.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -10,6 +18,8 @@
 #include <QRadioButton>
 #include <QString>
 #include <QTest>
+#include <dlfcn.h>
+#include <link.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,12 +51,24 @@ std::string AcrossALineBreak(const char* separator = "\x29\x20") {
     return units;
 }
 
+// Where the dynamic linker has a function, and its length; false if nowhere.
+bool FindFunction(const char* mangledName, const void*& start, std::size_t& size) {
+    start = dlsym(RTLD_DEFAULT, mangledName);
+    Dl_info info;
+    void* symbol = nullptr;
+    if (start == nullptr || dladdr1(start, &info, &symbol, RTLD_DL_SYMENT) == 0 || symbol == nullptr)
+        return false;
+    size = static_cast<const ElfW(Sym)*>(symbol)->st_size;
+    return size != 0;
+}
+
 }  // namespace
 
 class WindowResidueTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -57,6 +79,13 @@ private slots:
     void pressesFreeNoCopyOfTheirSecrets();
 
 };
+
+void WindowResidueTest::initTestCase() {
+    const void* paintEvent = nullptr;
+    std::size_t size = 0;
+    QVERIFY(FindFunction("_ZN9QLineEdit10paintEventEP11QPaintEvent", paintEvent, size));
+    vantrel::testing::LeaveOutBlocksFreedBy(paintEvent, size);
+}
 
 void WindowResidueTest::init() { QVERIFY(OpenWindow()); }
 
