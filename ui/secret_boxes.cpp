@@ -16,6 +16,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/wipe.h"
 #include "ui/box_text.h"
 #include "ui/failure_text.h"
 
@@ -47,12 +48,37 @@ void ForgetEdits(QLineEdit& box, int records) {
         box.setCursorPosition(cursor);
 }
 
+// Qt keeps a string's text anywhere inside its storage, with room before it
+// and after it, and grows the text where it stands while the side it grows
+// at has room. Else it moves the text within its storage, when the other
+// side has the room and the text fills less than a third (growing at the
+// start) or two thirds (growing at the end) of it; and only failing that
+// does it move the text to new storage and free the old, unwiped. A change
+// at the caret grows the text at its start when the caret is there, and at
+// its end otherwise: with room for `incoming` characters at the end and the
+// text under a third of its storage, neither way frees it.
+bool HasRoom(const QString& text, qsizetype incoming) {
+    return text.data_ptr().freeSpaceAtEnd() >= incoming && 3 * (text.size() + incoming) < text.capacity();
+}
+
+// Wipes all of a string's storage, the room before and after its text
+// included: what Qt moves within the storage or cuts from the text stays
+// there. Only storage that `text` alone holds is wiped: another holder may
+// still read it.
+void WipeStorage(QString& text) {
+    if (text.isDetached() && text.capacity() != 0) {
+        QChar* const start = text.data() - text.data_ptr().freeSpaceAtBegin();
+        basWipe::WipeMemory(start, static_cast<std::size_t>(text.capacity()) * sizeof(QChar));
+    }
+    text = QString();
+}
+
 // Keeps the password box's storage ahead of its password, so that nothing
-// of the password is ever freed unwiped, however long it grows:
-//   - the text: Qt grows it where it stands while it has room, and storage it
-//     grows out of is freed unwiped. Room is made ahead, by handing the box a
-//     larger copy and wiping the old storage; before a paste or a drop, room
-//     for what comes in too.
+// of the password is ever freed unwiped, however long it grows and wherever
+// it is edited:
+//   - the text: storage it is moved out of is freed unwiped (HasRoom). Room
+//     is made ahead, by handing the box a larger copy and wiping the old
+//     storage whole; before a paste or a drop, room for what comes in too.
 //   - the record of edits: one entry per character removed or inserted,
 //     overwritten after every change; kept larger than any change can need.
 //   - a selection removed: Qt's accessibility report of the removal shares
@@ -103,7 +129,7 @@ private:
         length_ = box_.text().size();
         selection_ = box_.selectionLength();
         pending_ = true;
-        MakeRoom(length_ + incoming);
+        MakeRoom(incoming);
         if (box_.hasSelectedText()) held_ = box_.text();
     }
 
@@ -114,20 +140,23 @@ private:
         const qsizetype removed = pending_ ? std::max({selection_, length_ - length, qsizetype{0}}) : length_;
         const qsizetype inserted = pending_ ? length - length_ + removed : length;
         ForgetEdits(removed + inserted + kSpareRecords);
-        box_text::WipeText(held_);
+        WipeStorage(held_);
         pending_ = false;
         length_ = length;
-        MakeRoom(length);
+        MakeRoom(0);
     }
 
-    // Room for a text of `length` characters and some typing after it.
-    void MakeRoom(qsizetype length) {
-        const qsizetype needed = length + kTypingRoom;
-        if (records_ < needed + kSpareRecords) {
-            records_ = 2 * (needed + kSpareRecords);
+    // Room for `incoming` characters and some typing after them.
+    void MakeRoom(qsizetype incoming) {
+        const qsizetype needed = incoming + kTypingRoom;
+        const qsizetype length = box_.text().size();
+        if (records_ < length + needed + kSpareRecords) {
+            records_ = 2 * (length + needed + kSpareRecords);
             ForgetEdits(records_);
         }
-        if (box_.text().capacity() < needed) GrowText(std::max(2 * needed, kReservedCharacters));
+        // No copy of the text may be held here while it grows: the old
+        // storage is wiped only where the box let go of it last.
+        if (!HasRoom(box_.text(), needed)) GrowText(std::max(4 * (length + needed), kReservedCharacters));
     }
 
     void GrowText(qsizetype capacity) {
@@ -141,7 +170,7 @@ private:
         larger.append(old);
         box_.setText(larger);
         larger = QString();
-        box_text::WipeText(old);
+        WipeStorage(old);
         if (selectionStart >= 0)
             box_.setSelection(selectionStart, selectionLength);
         else

@@ -62,7 +62,12 @@ bool FindFunction(const char* mangledName, const void*& start, std::size_t& size
     return size != 0;
 }
 
+// How the password comes into its box.
+enum class Entry { Typed, Pasted, Edited };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Entry)
 
 class WindowResidueTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
@@ -105,14 +110,18 @@ void WindowResidueTest::theJournalSeesAnUnwipedCopyOfEitherKind() {
 
 void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt_data() {
     QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<Entry>("entry");
     // Typing is drawn anew for every key, so that 40000 keys take minutes:
     // that length is pasted, after a few typed, and every length is cleared.
-    for (const int length : {209, 5000, 40000})
-        for (const bool pasted : {false, true})
-            if (pasted || length < 40000)
-                QTest::addRow("%d characters, %s", length, pasted ? "pasted after a few typed" : "typed")
-                    << length << pasted;
+    for (const int length : {209, 5000, 40000}) {
+        if (length < 40000) QTest::addRow("%d characters, typed", length) << length << Entry::Typed;
+        QTest::addRow("%d characters, pasted after a few typed", length) << length << Entry::Pasted;
+    }
+    // Typed at its start, Qt moves the text within its storage, and keys that
+    // delete leave the characters they took in it.
+    for (const int length : {209, 5000})
+        QTest::addRow("%d characters, typed, then typed at its start and cut at its end", length)
+            << length << Entry::Edited;
 }
 
 // The password box's text and its record of edits grow as the password is
@@ -121,22 +130,31 @@ void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt_data() {
 // the box frees nothing of it either.
 void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt() {
     QFETCH(int, length);
-    QFETCH(bool, pasted);
+    QFETCH(Entry, entry);
     QString password = QStringLiteral("pw-TYPED-");
     for (int i = 0; password.size() < length - 7; ++i) password += QChar(u'a' + i * 7 % 26);
     password += QStringLiteral("-END-pw");
     const std::string start = password.left(19).toStdString(), end = password.right(19).toStdString();
+    constexpr int kTypedAtStart = 300, kCutAtEnd = 30;
+    const QString edited = QString(kTypedAtStart, u'x') + password.chopped(kCutAtEnd);
     auto* box = Find<QLineEdit>("txtPassword");
     QTest::mouseClick(box, Qt::LeftButton);
-    if (pasted) QGuiApplication::clipboard()->setText(password.mid(5));
+    if (entry == Entry::Pasted) QGuiApplication::clipboard()->setText(password.mid(5));
     FreedBlocks freed({start, end});
-    if (pasted) {
+    if (entry == Entry::Pasted) {
         QTest::keyClicks(box, password.left(5));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
         QTest::keyClicks(box, password);
     }
     QCOMPARE(box->text(), password);
+    if (entry == Entry::Edited) {
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, QString(kTypedAtStart, u'x'));
+        QTest::keyClick(box, Qt::Key_End);
+        for (int i = 0; i < kCutAtEnd; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), edited);
+    }
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
     freed.Stop();
