@@ -3,16 +3,39 @@
 #include <QLineEdit>
 #include <QTextDocument>
 #include <algorithm>
+#include <array>
 
+#include "engine/wipe.h"
 #include "ui/box_text.h"
 
 namespace vantrel::box_io {
 
+namespace {
+
+// A run is converted this many UTF-16 units at a time, into a buffer that
+// holds the UTF-8 of that many whatever they are: a unit takes at most three
+// bytes (a line break two, a surrogate pair four for its two).
+constexpr qsizetype kSliceUnits = 4096;
+constexpr std::size_t kMostBytesPerUnit = 3;
+
+// That buffer, on the stack, wiped however the read ends.
+struct WipedSlice {
+    std::array<char, kMostBytesPerUnit * kSliceUnits> bytes;
+    WipedSlice() = default;
+    WipedSlice(const WipedSlice&) = delete;
+    WipedSlice& operator=(const WipedSlice&) = delete;
+    ~WipedSlice() { basWipe::WipeMemory(bytes.data(), bytes.size()); }
+};
+
+}  // namespace
+
 // Straight from the box's paragraphs into one string: no whole copy of the
-// text in UTF-16, and none left behind by growing. The string is first made
-// as long as the text would be in ASCII, one byte a character, a line break
-// two, with room to spare for a few characters beyond it; a text that needs
-// more is measured from where it outgrew that, and moved once into a string
+// text in UTF-16, and none left behind by growing. The string is first given
+// room for the text as it would be in ASCII, one byte a character, a line
+// break two, with some to spare for a few characters beyond it; each run is
+// converted a slice at a time into a small buffer of the program's own and
+// appended, so that the string's storage is written once. A text that needs
+// more room is measured from where it outgrew it, and moved once into storage
 // of its exact length.
 SecretString ReadEngineText(const LongTextBox& box) {
     using box_text::LineBreaks;
@@ -20,15 +43,24 @@ SecretString ReadEngineText(const LongTextBox& box) {
     const int end = document.characterCount() - 1;
     const auto measure = [](QStringView run) { return box_text::MeasureEngineText(run, LineBreaks::AsCrLf); };
     const std::size_t units = static_cast<std::size_t>(end);
-    SecretString engineText(units + static_cast<std::size_t>(document.blockCount()) + units / 16, '\0');
-    std::size_t written = 0;
-    const auto write = [&](QStringView run) {
-        const char* const out = box_text::WriteEngineText(run, LineBreaks::AsCrLf, engineText.data() + written);
-        written = static_cast<std::size_t>(out - engineText.data());
+    SecretString engineText;
+    engineText.reserve(units + static_cast<std::size_t>(document.blockCount()) + units / 16);
+    WipedSlice slice;
+    const auto append = [&](QStringView run) {
+        for (qsizetype at = 0; at < run.size();) {
+            qsizetype length = std::min(run.size() - at, kSliceUnits);
+            // A surrogate pair stays whole.
+            if (at + length < run.size() && run[at + length - 1].isHighSurrogate() && run[at + length].isLowSurrogate())
+                --length;
+            const char* const out = box_text::WriteEngineText(run.sliced(at, length), LineBreaks::AsCrLf, slice.bytes.data());
+            engineText.append(slice.bytes.data(), static_cast<std::size_t>(out - slice.bytes.data()));
+            at += length;
+        }
     };
     const int outgrown = box.ReadRuns(0, end, [&](QStringView run) {
-        if (measure(run) > engineText.size() - written) return false;
-        write(run);
+        const std::size_t room = engineText.capacity() - engineText.size();
+        if (kMostBytesPerUnit * static_cast<std::size_t>(run.size()) > room && measure(run) > room) return false;
+        append(run);
         return true;
     });
     if (outgrown < end) {
@@ -37,15 +69,12 @@ SecretString ReadEngineText(const LongTextBox& box) {
             rest += measure(run);
             return true;
         });
-        SecretString exact(written + rest, '\0');
-        std::copy_n(engineText.data(), written, exact.data());
-        engineText = std::move(exact);
+        engineText.reserve(engineText.size() + rest);
         box.ReadRuns(outgrown, end, [&](QStringView run) {
-            write(run);
+            append(run);
             return true;
         });
     }
-    engineText.resize(written);
     return engineText;
 }
 

@@ -82,6 +82,8 @@ void AddTexts() {
     QTest::newRow("long and short lines") << OneLine(5000) + u'\n' + Lines(80'000, 30) + u'\n' + OneLine(9000) +
                                                  QStringLiteral("\n\n") + OneLine(kPieceLength * 3);
     QTest::newRow("surrogates and accents") << UnbreakableLine(150'000);
+    // Read in slices of 4096 units.
+    QTest::newRow("a surrogate pair across unit 4096") << QString(4095, u'a') + QStringLiteral("\U0001F600") + OneLine(100);
 }
 
 std::unique_ptr<LongTextBox> ShownBox() {
