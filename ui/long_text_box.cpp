@@ -193,8 +193,36 @@ std::vector<ParagraphEnd> CutLines(std::basic_string_view<Unit> text) {
     }
 }
 
-// Writes a stretch without line breaks as UTF-16.
+// ASCII is checked and widened 16 bytes at a time, in loops without an early
+// exit that the compiler turns into vector code.
+constexpr std::size_t kAsciiBlock = 16;
+
+// Writes a stretch of ASCII as UTF-16; false where it holds another byte,
+// with part of the stretch written.
+bool WidenAscii(std::string_view text, QChar* out) {
+    std::size_t at = 0;
+    for (; text.size() - at >= kAsciiBlock; at += kAsciiBlock) {
+        unsigned char bits = 0;
+        std::array<char16_t, kAsciiBlock> block;
+        for (std::size_t i = 0; i < kAsciiBlock; ++i) {
+            const auto byte = static_cast<unsigned char>(text[at + i]);
+            bits |= byte;
+            block[i] = byte;
+        }
+        if (bits >= 0x80) return false;
+        std::memcpy(static_cast<void*>(out + at), block.data(), sizeof block);
+    }
+    for (; at < text.size(); ++at) {
+        if (!IsAscii(text[at])) return false;
+        out[at] = QChar(static_cast<char16_t>(text[at]));
+    }
+    return true;
+}
+
+// Writes a stretch without line breaks as UTF-16: one of ASCII, as most are,
+// widened on the spot, any other by Qt's decoder, whole.
 QChar* WriteUtf16(std::string_view text, QChar* out) {
+    if (WidenAscii(text, out)) return out + text.size();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     return decoder.appendToBuffer(out, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -82,8 +82,10 @@ void AddTexts() {
     QTest::newRow("long and short lines") << OneLine(5000) + u'\n' + Lines(80'000, 30) + u'\n' + OneLine(9000) +
                                                  QStringLiteral("\n\n") + OneLine(kPieceLength * 3);
     QTest::newRow("surrogates and accents") << UnbreakableLine(150'000);
-    // Read in slices of 4096 units.
+    // Read in slices of 4096 units, written a line at a time from ASCII.
     QTest::newRow("a surrogate pair across unit 4096") << QString(4095, u'a') + QStringLiteral("\U0001F600") + OneLine(100);
+    QTest::newRow("lines with a letter beyond ASCII late in them")
+        << QString(QStringLiteral("%1\u00E9%1\n").arg(OneLine(40))).repeated(1'000) + Lines(10'000, 77);
 }
 
 std::unique_ptr<LongTextBox> ShownBox() {
