@@ -30,11 +30,6 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes) {
     return EncodeBytes<std::string>(crypto::Base64Encode, bytes);
 }
 
-ByteBuffer Base64ToBytes(std::string_view text) {
-    crypto::Base64Decoding decoding;
-    return Base64ToBytes(text, decoding);
-}
-
 std::size_t Base64ToBytes(std::string_view text, std::span<std::uint8_t> output) {
     if (output.empty()) return 0;
     const std::int64_t written = crypto::Base64Decode(output.data(), output.size(), text.data(), text.size());
@@ -43,13 +38,15 @@ std::size_t Base64ToBytes(std::string_view text, std::span<std::uint8_t> output)
 
 // The service's two calls: how many bytes (the pass that finds any fault),
 // then the bytes themselves.
-ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding) {
-    decoding = crypto::DecodeBase64(nullptr, 0, text.data(), text.size());
-    if (decoding.fault != crypto::Base64Fault::None || decoding.length == 0) return {};
-    ByteBuffer bytes(decoding.length);
-    decoding = crypto::DecodeBase64(bytes.data(), bytes.size(), text.data(), text.size());
-    if (decoding.fault != crypto::Base64Fault::None || decoding.length == 0) return {};
-    bytes.resize(decoding.length);
+ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding* decoding) {
+    crypto::Base64Decoding found = crypto::DecodeBase64(nullptr, 0, text.data(), text.size());
+    ByteBuffer bytes;
+    if (found.fault == crypto::Base64Fault::None && found.length > 0) {
+        bytes.resize(found.length);
+        found = crypto::DecodeBase64(bytes.data(), bytes.size(), text.data(), text.size());
+        bytes.resize(found.length);  // none on a fault
+    }
+    if (decoding != nullptr) *decoding = found;
     return bytes;
 }
 

@@ -19,17 +19,15 @@ SecretString BytesToHex(std::span<const std::uint8_t> bytes);
 std::string BytesToBase64(std::span<const std::uint8_t> bytes);
 
 // The decoded bytes, or an empty buffer for text that is not Base64. Spaces,
-// tabs and line breaks anywhere are skipped.
-ByteBuffer Base64ToBytes(std::string_view text);
+// tabs and line breaks anywhere are skipped. Given decoding, tells there why
+// a text was refused (its fault and where it stands), found by the same pass
+// that measured it.
+ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding* decoding = nullptr);
 
 // Into storage the caller gives, which holds the most the text can decode to
 // (3 bytes for every 4 characters other than white space): one call, with no
 // measuring first. The count of bytes written, or 0 for text that is not
 // Base64 or does not fit, and nothing decoded is then left in output.
 std::size_t Base64ToBytes(std::string_view text, std::span<std::uint8_t> output);
-
-// As the first, and tells in decoding why a text was refused (its fault and
-// where it stands), found by the same pass that measured it.
-ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding& decoding);
 
 }  // namespace vantrel::basTessarine

@@ -210,7 +210,7 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     // of the whole, which finds its first fault.
     const auto refuse = [&](std::size_t decodedLength) {
         crypto::Base64Decoding decoding;
-        basTessarine::Base64ToBytes(encryptedMessage, decoding);
+        basTessarine::Base64ToBytes(encryptedMessage, &decoding);
         return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, decodedLength));
     };
 

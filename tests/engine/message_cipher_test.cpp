@@ -181,7 +181,7 @@ TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
     };
     for (const std::string& text : refused) {
         crypto::Base64Decoding decoding;
-        EXPECT_TRUE(basTessarine::Base64ToBytes(text, decoding).empty());
+        EXPECT_TRUE(basTessarine::Base64ToBytes(text, &decoding).empty());
         ASSERT_NE(decoding.fault, crypto::Base64Fault::None);
         const DecryptResult opened = DecryptMessage(text, "pw", KeyDerivationMethod::Simple);
         ASSERT_TRUE(opened.failure);

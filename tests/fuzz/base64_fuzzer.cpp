@@ -48,7 +48,7 @@ void CheckDecoding(std::string_view text) {
     compact.erase(std::remove_if(compact.begin(), compact.end(), IsSkippedSpace), compact.end());
 
     vantrel::crypto::Base64Decoding decoding;
-    const vantrel::ByteBuffer decoded = Base64ToBytes(text, decoding);
+    const vantrel::ByteBuffer decoded = Base64ToBytes(text, &decoding);
     const bool refused = decoding.fault != vantrel::crypto::Base64Fault::None;
     if (refused && (!decoded.empty() || decoding.offset > text.size()))
         Fail("decoded a refused text, or placed its fault outside it");
