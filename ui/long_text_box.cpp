@@ -285,7 +285,7 @@ private:
 // Inserts a cut text at the cursor, a paragraph at a time: each converted
 // into one buffer of the program's own, its line breaks made line
 // separators, and given the lines it is estimated to take. The buffer is
-// wiped at the end.
+// wiped at the end, also when memory runs out on the way.
 template <typename Unit>
 void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, const std::vector<ParagraphEnd>& ends,
                       const LineEstimate& estimate) {
@@ -294,6 +294,10 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
     for (std::size_t i = 0, from = 0; i <= ends.size(); from = i < ends.size() ? ends[i].next : 0, ++i)
         longest = std::max(longest, paragraphEnd(i) - from);
     QString buffer(static_cast<qsizetype>(longest), Qt::Uninitialized);
+    struct Wiped {
+        QString& text;
+        ~Wiped() { box_text::WipeText(text); }
+    } wiped{buffer};
     const QTextCharFormat plain;
     const QTextCharFormat soft = SoftBreakFormat();
     for (std::size_t i = 0, from = 0;; ++i) {
@@ -314,7 +318,6 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
         cursor.insertBlock(QTextBlockFormat(), ends[i].soft ? soft : plain);
         from = ends[i].next;
     }
-    box_text::WipeText(buffer);
 }
 
 }  // namespace
@@ -380,7 +383,16 @@ void LongTextBox::ReplaceText(const std::function<void(QTextCursor&)>& write) {
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    write(cursor);
+    try {
+        write(cursor);
+    } catch (...) {
+        // Memory ran out part way: the edit is closed, and no part of the
+        // text is left to stand as if it were all of it.
+        cursor.endEditBlock();
+        document->setUndoRedoEnabled(undo);
+        clear();
+        throw;
+    }
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
