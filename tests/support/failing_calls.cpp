@@ -14,9 +14,14 @@ std::atomic<bool> cipherFails{false};
 // 0: no allocation fails.
 std::atomic<std::size_t> failingFrom{0};
 
+// The allocation of this thread that is to fail, counted from 1 (0: none),
+// and those made since it was chosen.
+thread_local std::size_t failingNth = 0, madeSince = 0;
+
 void* Allocate(std::size_t size) {
     const std::size_t from = failingFrom.load(std::memory_order_relaxed);
     if (from != 0 && size >= from) throw std::bad_alloc();
+    if (failingNth != 0 && ++madeSince == failingNth) throw std::bad_alloc();
     if (void* block = std::malloc(size != 0 ? size : 1)) return block;
     throw std::bad_alloc();
 }
@@ -28,6 +33,13 @@ FailingCipherLibrary::~FailingCipherLibrary() { cipherFails = false; }
 
 FailingLargeAllocations::FailingLargeAllocations(std::size_t from) { failingFrom = from; }
 FailingLargeAllocations::~FailingLargeAllocations() { failingFrom = 0; }
+
+FailingOperatorNew::FailingOperatorNew(std::size_t nth) {
+    madeSince = 0;
+    failingNth = nth;
+}
+FailingOperatorNew::~FailingOperatorNew() { failingNth = 0; }
+bool FailingOperatorNew::Failed() const { return madeSince >= failingNth; }
 
 }  // namespace vantrel::testing
 

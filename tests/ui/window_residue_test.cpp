@@ -11,8 +11,11 @@
 // executable's free, which replaces it, cannot. Only the blocks that
 // function frees by its own call are left out, nothing it frees through
 // another.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMap>
+#include <QStringList>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -20,7 +23,9 @@
 #include <QTest>
 #include <dlfcn.h>
 #include <link.h>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,9 +33,13 @@
 
 #include "box_watcher.h"
 #include "window_suite.h"
+#include "support/failing_calls.h"
 #include "support/freed_blocks.h"
 #include "support/hex.h"
+#include "ui/application.h"
+#include "ui/box_io.h"
 #include "ui/frm_vantrel.h"
+#include "ui/long_text_box.h"
 
 namespace {
 
@@ -62,6 +71,41 @@ bool FindFunction(const char* mangledName, const void*& start, std::size_t& size
     return size != 0;
 }
 
+// Memory runs out at the nth allocation of a press: counted from the button's
+// taking the release that presses it (not in the test's own making of the
+// click) to the end of the window's handling of the click.
+class FailingPress final : public QObject {
+public:
+    FailingPress(QAbstractButton& button, std::size_t nth) : nth_(nth) {
+        button.installEventFilter(this);
+        // After the window's own handler, which was connected first.
+        connect(&button, &QAbstractButton::clicked, this, &FailingPress::Disarm);
+    }
+
+    // Whether the chosen allocation came, and so failed.
+    bool Failed() {
+        Disarm();
+        return failed_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && !failing_) failing_.emplace(nth_);
+        return false;
+    }
+
+private:
+    void Disarm() {
+        if (!failing_) return;
+        failed_ = failing_->Failed();
+        failing_.reset();
+    }
+
+    std::size_t nth_;
+    std::optional<vantrel::testing::FailingOperatorNew> failing_;
+    bool failed_ = false;
+};
+
 // How the password comes into its box.
 enum class Entry { Typed, Pasted, Edited };
 
@@ -82,6 +126,18 @@ private slots:
     void enteringAPasswordFreesNoCopyOfIt();
     void pressesFreeNoCopyOfTheirSecrets_data();
     void pressesFreeNoCopyOfTheirSecrets();
+    void pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets_data();
+    void pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets();
+
+private:
+    QMap<QString, QString> BoxTexts() const {
+        QMap<QString, QString> texts;
+        for (const char* name : {"txtPlaintext", "txtCiphertext", "txtDecrypted"})
+            texts[name] = Find<QPlainTextEdit>(name)->toPlainText();
+        for (const char* name : {"txtPassword", "txtKey", "txtIV", "txtKeyDecrypt"})
+            texts[name] = Find<QLineEdit>(name)->text();
+        return texts;
+    }
 
 };
 
@@ -221,5 +277,140 @@ void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets() {
     }
 }
 
-QTEST_MAIN(WindowResidueTest)
+void WindowResidueTest::pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("filled");  // the boxes the press writes
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("perLine");  // the marker's copies, a space between them
+    // Two lines of 35000 characters: the long-text boxes cut them into
+    // pieces, and the engine works in pieces too.
+    for (const auto& [lines, perLine] : {std::pair{3, 1}, std::pair{2, 1100}}) {
+        QTest::addRow("Encrypt, %d lines of %d", lines, perLine)
+            << "cmdEncrypt" << "Encrypt" << QStringList{"txtIV", "txtKey", "txtCiphertext"} << lines << perLine;
+        QTest::addRow("Decrypt, %d lines of %d", lines, perLine)
+            << "cmdDecrypt" << "Decrypt" << QStringList{"txtKeyDecrypt", "txtDecrypted"} << lines << perLine;
+    }
+}
+
+// Memory runs out at one allocation of a press, each one in turn, the
+// window's own, the engine's and Qt's that pass through operator new: the
+// press fails with the memory message, or copes, and whatever it made of
+// its secrets so far is freed wiped. The boxes the press would fill hold its
+// whole result, or on a failure are empty or as they were; every other box
+// is as it was, and the next press goes through.
+void WindowResidueTest::pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets() {
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QStringList, filled);
+    QFETCH(int, lines);
+    QFETCH(int, perLine);
+    const QString marker = QString::fromLatin1(kMessageMarker.data(), qsizetype(kMessageMarker.size()));
+    QString message;
+    for (int i = 0; i < lines; ++i) message += QStringList(perLine, marker).join(u' ') + u'\n';
+    Find<QPlainTextEdit>("txtPlaintext")->setPlainText(message);
+    Find<QLineEdit>("txtPassword")
+        ->setText(QString::fromLatin1(kPasswordMarker.data(), qsizetype(kPasswordMarker.size())));
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    // As the box gives the text back: line breaks as CR LF, the box's own soft breaks left out.
+    QCOMPARE(QString::fromStdString(std::string(vantrel::box_io::ReadEngineText(*Find<vantrel::LongTextBox>("txtDecrypted")))),
+             QString(message).replace(u'\n', QStringLiteral("\r\n")));
+    const QMap<QString, QString> done = BoxTexts();
+    QStringList titles{title, QGuiApplication::applicationDisplayName()};
+    for (const QWidget* box : window_->findChildren<QWidget*>())
+        if (!box->accessibleName().isEmpty()) titles << box->accessibleName();
+    const qsizetype ciphertextBytes = QByteArray::fromBase64(done["txtCiphertext"].toLatin1()).size();
+    const std::string keyHex = done["txtKey"].toStdString();
+    const std::vector<std::uint8_t> key = vantrel::testing::FromHex(keyHex);
+    std::string lastLine;
+    for (const char c : std::string(kMessageMarker) + "\n") lastLine += {c, '\0'};
+
+    // Beyond this many, the test would take too long: it says so.
+    constexpr std::size_t kMostAllocations = 20000;
+    std::size_t nth = 1;
+    for (;; ++nth) {
+        const QByteArray where = QStringLiteral("%1, allocation %2").arg(title).arg(nth).toUtf8();
+        // Emptied first, so that whatever they show afterwards is this press's.
+        for (const QString& name : filled) {
+            if (auto* lines = window_->findChild<QPlainTextEdit*>(name))
+                lines->clear();
+            else
+                Find<QLineEdit>(name)->clear();
+        }
+        const QMap<QString, QString> before = BoxTexts();
+        vantrel::testing::BoxWatcher boxes;
+        FreedBlocks freed;
+        bool failed;
+        {
+            FailingPress failing(*Find<QAbstractButton>(button), nth);
+            Click(button);
+            failed = failing.Failed();
+        }
+        freed.Stop();
+        QVERIFY2(!freed.Hold(kPasswordMarker), where + ": the password, UTF-8");
+        QVERIFY2(!freed.HoldUtf16(kPasswordMarker), where + ": the password, UTF-16");
+        QVERIFY2(!freed.Hold(kMessageMarker), where + ": the message, UTF-8");
+        // As the press reads the message, and writes the decrypted text (see
+        // pressesFreeNoCopyOfTheirSecrets).
+        if (button == "cmdEncrypt")
+            QVERIFY2(!freed.Hold(AcrossALineBreak()), where + ": the message, UTF-16");
+        else
+            QVERIFY2(!freed.Hold(lastLine + std::string(2, '\0')), where + ": the decrypted text, UTF-16");
+        QVERIFY2(!freed.Hold(key), where + ": the key");
+        QVERIFY2(!freed.Hold(keyHex), where + ": the key in hexadecimal, UTF-8");
+        QVERIFY2(!freed.HoldUtf16(keyHex), where + ": the key in hexadecimal, UTF-16");
+
+        // A refusal says that memory ran out, under the press's title; or,
+        // where an event that the press sent on failed, such as a paint or a
+        // box's tool tip changing, under the name of that box or the program.
+        QVERIFY2(boxes.seen.size() <= 1, where);
+        const bool refused = !boxes.seen.empty();
+        if (refused) {
+            QVERIFY2(titles.contains(boxes.seen[0].title), where + ": " + boxes.seen[0].title.toUtf8());
+            QVERIFY2(boxes.seen[0].text == QStringLiteral("There is not enough memory for a message this long."),
+                     where + ": " + boxes.seen[0].text.toUtf8());
+        }
+        // The boxes the press fills hold its whole result, or, refused, are
+        // empty; no other box changes.
+        const QMap<QString, QString> after = BoxTexts();
+        const auto whole = [&](const QString& name) {
+            const QString& text = after[name];
+            if (name == "txtIV") return text.size() == 32;
+            if (name == "txtCiphertext") {
+                const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+                return bytes.size() == ciphertextBytes && bytes.left(16).toHex() == after["txtIV"].toLatin1();
+            }
+            return text == done[name];
+        };
+        for (auto box = after.cbegin(); box != after.cend(); ++box) {
+            const QString& name = box.key();
+            if (!filled.contains(name))
+                QVERIFY2(box.value() == before[name], where + ": " + name.toUtf8() + " changed");
+            else
+                QVERIFY2(whole(name) || (refused && box.value().isEmpty()),
+                         where + ": " + name.toUtf8() + (refused ? " neither emptied nor whole" : " not whole"));
+        }
+        if (!failed) break;  // the press made fewer allocations, all of them whole
+        QVERIFY2(nth < kMostAllocations, "the press makes too many allocations to try each one");
+    }
+    // Printed past Qt Test's count of messages: the paints that fail warn.
+    std::printf("%s: memory ran out at each of the press's %zu allocations in turn\n", QTest::currentDataTag(), nth - 1);
+    std::fflush(stdout);
+
+    // The window goes on: a small press each way.
+    Find<QPlainTextEdit>("txtPlaintext")->setPlainText(QStringLiteral("short"));
+    Click("cmdEncrypt");
+    Click("cmdDecrypt");
+    QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->toPlainText(), QStringLiteral("short"));
+}
+
+// The program's own application object, which refuses an event that ran
+// out of memory outside a press's own handling.
+int main(int argc, char** argv) {
+    vantrel::Application application(argc, argv);
+    WindowResidueTest suite;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&suite, argc, argv);
+}
 #include "window_residue_test.moc"
