@@ -220,10 +220,12 @@ bool WidenAscii(std::string_view text, QChar* out) {
 }
 
 // Writes a stretch without line breaks as UTF-16: one of ASCII, as most are,
-// widened on the spot, any other by Qt's decoder, whole.
+// widened on the spot, any other by Qt's decoder, whole. The decoder would
+// drop a byte order mark at the start of each stretch; every line keeps it.
 QChar* WriteUtf16(std::string_view text, QChar* out) {
     if (WidenAscii(text, out)) return out + text.size();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.appendToBuffer(out, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 QChar* WriteUtf16(std::u16string_view text, QChar* out) {

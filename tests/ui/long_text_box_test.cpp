@@ -86,6 +86,7 @@ void AddTexts() {
     QTest::newRow("a surrogate pair across unit 4096") << QString(4095, u'a') + QStringLiteral("\U0001F600") + OneLine(100);
     QTest::newRow("lines with a letter beyond ASCII late in them")
         << QString(QStringLiteral("%1\u00E9%1\n").arg(OneLine(40))).repeated(1'000) + Lines(10'000, 77);
+    QTest::newRow("lines that start with U+FEFF") << QString(QStringLiteral("\uFEFF%1\n").arg(OneLine(40))).repeated(2'000);
 }
 
 std::unique_ptr<LongTextBox> ShownBox() {
