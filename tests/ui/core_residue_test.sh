@@ -44,25 +44,26 @@ sleep 2
 
 # Counts of the marks in a core: message, password and key, UTF-8 and UTF-16,
 # in the process's memory and in its threads' registers (the core's notes).
-# Two live copies are out of every program's reach and counted apart, each
-# only as UTF-8 of the message, the form a clipboard transfer arrives in:
+# Two live copies of the message are out of every program's reach and
+# counted apart:
 # - libxcb's receive buffer, a 4 KB array inside its connection, keeps the
-#   last piece of the transfer until the next read overwrites it: all of the
-#   message's copies in memory within one stretch of less than 4 KB;
-# - the vector registers of Qt's X event thread (QXcbEventQueue), which read
-#   that piece, keep its last bytes until that thread's next large copy:
-#   Debian 13's C library copies through the upper AVX-512 registers, which
-#   little other code touches.
+#   last piece of a clipboard transfer, in UTF-8, until the next read
+#   overwrites it: all of the message's UTF-8 copies in memory within one
+#   stretch of less than 4 KB;
+# - the vector registers of Qt's own threads, which the window's code never
+#   runs on: the X event thread (QXcbEventQueue), which read that piece, and
+#   the threads of Qt's pool ("Thread (pooled)") keep the last bytes they
+#   copied, UTF-8 or UTF-16, until that thread's next large copy: Debian 13's
+#   C library copies through the upper AVX-512 registers, which little other
+#   code touches.
 count() {
   rm -f "$work/core".*
-  local events
-  events=$(grep -lx QXcbEventQueue /proc/"$pid"/task/*/comm | cut -d/ -f5 | head -n 1) || true
   gcore -o "$work/core" "$pid" > /dev/null 2>&1
-  python3 - "$work"/core.* "$phrase" "$password" "$key_hex" "${events:-0}" <<'PY'
+  python3 - "$work"/core.* "$phrase" "$password" "$key_hex" "$pid" <<'PY'
 import struct, sys
 core = open(sys.argv[1], 'rb').read()
 phrase, password, key_hex = sys.argv[2:5]
-events_thread = int(sys.argv[5])
+window_thread = int(sys.argv[5])
 
 # The core's memory (its PT_LOAD segments) and its notes (PT_NOTE: each
 # thread's NT_PRSTATUS, then that thread's register sets), each note with
@@ -107,12 +108,14 @@ if buffer and buffer[-1] - buffer[0] < 4096:
           f"(libxcb's receive buffer): {len(buffer)} UTF-8")
     message = 0
 NT_X86_XSTATE = 0x202
-held = len(find(utf8, [(0, piece) for thread, note, piece in notes
-                       if thread == events_thread and note == NT_X86_XSTATE]))
-if held:
-    print(f"apart: message in the vector registers of the X event thread: {held} UTF-8")
-message += len(find(utf8, in_notes)) - held
-print(f"message: {message} UTF-8, {everywhere(phrase.encode('utf-16-le'))} UTF-16")
+qt_registers = [(0, piece) for thread, note, piece in notes
+                if thread != window_thread and note == NT_X86_XSTATE]
+utf16 = phrase.encode('utf-16-le')
+held8, held16 = len(find(utf8, qt_registers)), len(find(utf16, qt_registers))
+if held8 or held16:
+    print(f"apart: message in the vector registers of Qt's own threads: {held8} UTF-8, {held16} UTF-16")
+message += len(find(utf8, in_notes)) - held8
+print(f"message: {message} UTF-8, {everywhere(utf16) - held16} UTF-16")
 for name, text in {'password': password, 'key in hexadecimal': key_hex}.items():
     print(f"{name}: {everywhere(text.encode())} UTF-8, {everywhere(text.encode('utf-16-le'))} UTF-16")
 print(f"key: {everywhere(bytes.fromhex(key_hex))} bytes")
