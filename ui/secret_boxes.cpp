@@ -80,7 +80,8 @@ void WipeStorage(QString& text) {
 //     is made ahead, by handing the box a larger copy and wiping the old
 //     storage whole; before a paste or a drop, room for what comes in too.
 //   - the record of edits: one entry per character removed or inserted,
-//     overwritten after every change; kept larger than any change can need.
+//     overwritten after every removal; its storage kept larger than the
+//     entries made between two overwritings can need.
 //   - a selection removed: Qt's accessibility report of the removal shares
 //     the text, which then moves to new storage as it is cut, and the report
 //     frees the old. While a selection stands, the box's storage is held
@@ -103,7 +104,11 @@ protected:
                                                               : key->text().size());
                 break;
             }
-            case QEvent::ContextMenu: BeforeEdit(ClipboardLength(QClipboard::Clipboard)); break;
+            case QEvent::ContextMenu:
+                // Its Undo and Redo are offered by the record.
+                ForgetEdits(recorded_);
+                BeforeEdit(ClipboardLength(QClipboard::Clipboard));
+                break;
             case QEvent::MouseButtonRelease: BeforeEdit(ClipboardLength(QClipboard::Selection)); break;
             case QEvent::InputMethod:
                 BeforeEdit(static_cast<const QInputMethodEvent*>(event)->commitString().size());
@@ -139,7 +144,13 @@ private:
         // what it deletes; any other change is taken as all replaced.
         const qsizetype removed = pending_ ? std::max({selection_, length_ - length, qsizetype{0}}) : length_;
         const qsizetype inserted = pending_ ? length - length_ + removed : length;
-        ForgetEdits(removed + inserted + kSpareRecords);
+        recorded_ += removed + inserted + kSpareRecords;
+        // What an edit removed may stay nowhere. What it inserted is in the
+        // text anyway, and may stay in the record until the next removal, or
+        // until the context menu, whose Undo the record enables, opens:
+        // making it anew lays the whole text out again, which Qt does on
+        // every key already; the program does not do it once more.
+        if (removed > 0) ForgetEdits(recorded_);
         WipeStorage(held_);
         pending_ = false;
         length_ = length;
@@ -150,8 +161,8 @@ private:
     void MakeRoom(qsizetype incoming) {
         const qsizetype needed = incoming + kTypingRoom;
         const qsizetype length = box_.text().size();
-        if (records_ < length + needed + kSpareRecords) {
-            records_ = 2 * (length + needed + kSpareRecords);
+        if (records_ < recorded_ + length + needed + kSpareRecords) {
+            records_ = 2 * (recorded_ + length + needed + kSpareRecords);
             ForgetEdits(records_);
         }
         // No copy of the text may be held here while it grows: the old
@@ -177,7 +188,11 @@ private:
             box_.setCursorPosition(cursor);
     }
 
-    void ForgetEdits(qsizetype records) { secret_boxes::ForgetEdits(box_, static_cast<int>(records)); }
+    // Overwrites the first `records` entries of the record, and empties it.
+    void ForgetEdits(qsizetype records) {
+        secret_boxes::ForgetEdits(box_, static_cast<int>(records));
+        recorded_ = 0;
+    }
 
     static constexpr qsizetype kTypingRoom = 256;
     static constexpr qsizetype kSpareRecords = 8;
@@ -185,7 +200,10 @@ private:
 
     QLineEdit& box_;
     QString held_;
-    qsizetype length_ = 0, selection_ = 0, records_ = 0;
+    qsizetype length_ = 0, selection_ = 0;
+    // The entries the record has room for, and those that may hold
+    // characters since it was last overwritten.
+    qsizetype records_ = 0, recorded_ = 0;
     bool pending_ = false;
 };
 

@@ -16,8 +16,11 @@ class QPlainTextEdit;
 namespace vantrel::secret_boxes {
 
 // Masks what is typed, takes the password whole however long, and keeps no
-// record of its edits: QLineEdit records every typed and deleted character
-// for undo, which in password mode only ever empties the box.
+// record of its edits for undo: QLineEdit records every typed and deleted
+// character for undo, which in password mode only ever empties the box.
+// What was deleted goes from the record at once; the rest before the context
+// menu can offer to undo it, so that a typed key costs the program the same
+// at any length of password.
 void GuardPasswordBox(QLineEdit& box);
 
 // A failure titled as given when the password holds a lone UTF-16 surrogate.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -159,11 +161,25 @@ void WindowSecretsTest::refusesAPasswordWithALoneSurrogate() {
 
 // In password mode Qt's undo only empties the box, yet it records every
 // character typed and deleted, and its emptied record keeps them in memory;
-// the box keeps no such record, and editing in the middle still works.
+// the box's menu offers no undo, nothing deleted stays in memory, and editing
+// in the middle still works.
 void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
     auto* box = Find<QLineEdit>("txtPassword");
+    const auto expectNoUndo = [&] {
+        const QString text = box->text();
+        const QPoint at = box->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        for (const QAction* action : menu->actions())
+            if (action->text().contains(QStringLiteral("Undo")) || action->text().contains(QStringLiteral("Redo")))
+                QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        menu->close();
+        QCOMPARE(box->text(), text);
+    };
     Type("txtPassword", "secret");
-    QVERIFY(!box->isUndoAvailable());
+    expectNoUndo();
     Key("txtPassword", Qt::Key_Home);
     Key("txtPassword", Qt::Key_Right);
     QTest::keyClicks(box, "XY");
@@ -172,7 +188,7 @@ void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
     QCOMPARE(box->cursorPosition(), 3);
     Paste("txtPassword", "pasted");
     QCOMPARE(box->text(), QStringLiteral("pasted"));
-    QVERIFY(!box->isUndoAvailable());
+    expectNoUndo();
     Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
     Key("txtPassword", Qt::Key_Backspace);
     QVERIFY(!box->isUndoAvailable());
