@@ -107,7 +107,7 @@ private:
 };
 
 // How the password comes into its box.
-enum class Entry { Typed, Pasted, Edited };
+enum class Entry { Typed, TypedInBursts, Pasted, Edited };
 
 }  // namespace
 
@@ -167,10 +167,11 @@ void WindowResidueTest::theJournalSeesAnUnwipedCopyOfEitherKind() {
 void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<Entry>("entry");
-    // Typing is drawn anew for every key, so that 40000 keys take minutes:
-    // that length is pasted, after a few typed, and every length is cleared.
     for (const int length : {209, 5000, 40000}) {
-        if (length < 40000) QTest::addRow("%d characters, typed", length) << length << Entry::Typed;
+        if (length < 40000)
+            QTest::addRow("%d characters, typed", length) << length << Entry::Typed;
+        else
+            QTest::addRow("%d characters, typed 50 to a key", length) << length << Entry::TypedInBursts;
         QTest::addRow("%d characters, pasted after a few typed", length) << length << Entry::Pasted;
     }
     // Typed at its start, Qt moves the text within its storage, and keys that
@@ -183,7 +184,7 @@ void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt_data() {
 // The password box's text and its record of edits grow as the password is
 // typed or pasted; storage that is grown out of and freed would hold the
 // password so far, whole or one character to a record. Cleared afterwards,
-// the box frees nothing of it either.
+// and the window closed, the box frees nothing of it either.
 void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt() {
     QFETCH(int, length);
     QFETCH(Entry, entry);
@@ -191,15 +192,25 @@ void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt() {
     for (int i = 0; password.size() < length - 7; ++i) password += QChar(u'a' + i * 7 % 26);
     password += QStringLiteral("-END-pw");
     const std::string start = password.left(19).toStdString(), end = password.right(19).toStdString();
-    constexpr int kTypedAtStart = 300, kCutAtEnd = 30;
+    constexpr int kTypedAtStart = 300, kCutAtEnd = 30, kBurst = 50;
     const QString edited = QString(kTypedAtStart, u'x') + password.chopped(kCutAtEnd);
     auto* box = Find<QLineEdit>("txtPassword");
     QTest::mouseClick(box, Qt::LeftButton);
     if (entry == Entry::Pasted) QGuiApplication::clipboard()->setText(password.mid(5));
+    QStringList bursts;  // made before the journal starts: the test's own copies
+    if (entry == Entry::TypedInBursts)
+        for (qsizetype at = 0; at < password.size(); at += kBurst) bursts << password.mid(at, kBurst);
     FreedBlocks freed({start, end});
     if (entry == Entry::Pasted) {
         QTest::keyClicks(box, password.left(5));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (entry == Entry::TypedInBursts) {
+        // As an input method or a keyboard macro types: many characters to
+        // a key event, each through the box's own handling of keys. Qt lays
+        // a password box's whole text out anew for each key, so that 40000
+        // keys one character each would take minutes.
+        for (const QString& burst : bursts)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, burst, Qt::NoModifier);
     } else {
         QTest::keyClicks(box, password);
     }
@@ -213,8 +224,10 @@ void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt() {
     }
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
-    freed.Stop();
     QCOMPARE(box->text(), QString());
+    // Closed, the window frees the box's storage and its record of edits too.
+    window_.reset();
+    freed.Stop();
     QVERIFY2(!freed.HoldUtf16(start), "its start");
     QVERIFY2(!freed.HoldUtf16(end), "its end");
     QVERIFY2(!freed.HoldSpacedOut(start), "its start, spaced out");
