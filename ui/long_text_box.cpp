@@ -141,12 +141,12 @@ std::size_t GraphemeBoundaryAtOrBefore(std::string_view text, std::size_t at, st
     while (from > lowest && isContinuation(from)) --from;
     std::size_t to = std::min(text.size(), at + kBoundaryContext);
     while (to < text.size() && isContinuation(to)) ++to;
-    QString stretch = QString::fromUtf8(text.data() + from, static_cast<qsizetype>(to - from));
+    const box_text::WipedText held(QString::fromUtf8(text.data() + from, static_cast<qsizetype>(to - from)));
+    const QString& stretch = held.text;
     const qsizetype atInStretch = QString::fromUtf8(text.data() + from, static_cast<qsizetype>(at - from)).size();
     const qsizetype found = GraphemeBoundaryIn(stretch, atInStretch);
     std::size_t boundary = at;
     if (found >= 0 && found != atInStretch) boundary = from + static_cast<std::size_t>(QStringView(stretch).first(found).toUtf8().size());
-    box_text::WipeText(stretch);
     return boundary;
 }
 
@@ -272,9 +272,8 @@ public:
     void Apply(QTextBlock block, const QTextBlock& last) const {
         for (; block.isValid(); block = block.next()) {
             if (block.layout() == nullptr || block.layout()->lineCount() == 0) {
-                QString text = block.text();
-                block.setLineCount(LinesOf(text));
-                box_text::WipeText(text);
+                const box_text::WipedText text(block.text());
+                block.setLineCount(LinesOf(text.text));
             }
             if (block == last) break;
         }
@@ -295,11 +294,8 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
     std::size_t longest = 0;
     for (std::size_t i = 0, from = 0; i <= ends.size(); from = i < ends.size() ? ends[i].next : 0, ++i)
         longest = std::max(longest, paragraphEnd(i) - from);
-    QString buffer(static_cast<qsizetype>(longest), Qt::Uninitialized);
-    struct Wiped {
-        QString& text;
-        ~Wiped() { box_text::WipeText(text); }
-    } wiped{buffer};
+    box_text::WipedText wiped(QString(static_cast<qsizetype>(longest), Qt::Uninitialized));
+    QString& buffer = wiped.text;
     const QTextCharFormat plain;
     const QTextCharFormat soft = SoftBreakFormat();
     for (std::size_t i = 0, from = 0;; ++i) {
@@ -427,10 +423,8 @@ int LongTextBox::ReadRuns(int from, int to, const std::function<bool(QStringView
         const int runFrom = std::max(from, start) - start;
         const int runTo = std::min(to, start + block.length() - 1) - start;
         if (runTo <= runFrom) continue;
-        QString text = block.text();
-        const bool goOn = read(QStringView(text).sliced(runFrom, runTo - runFrom));
-        box_text::WipeText(text);
-        if (!goOn) return start + runFrom;
+        const box_text::WipedText text(block.text());
+        if (!read(QStringView(text.text).sliced(runFrom, runTo - runFrom))) return start + runFrom;
     }
     return to;
 }
