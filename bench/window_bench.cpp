@@ -17,7 +17,8 @@
 // peak_MiB is the process's peak resident memory during the press (Linux's
 // peak resident set, reset just before it), peak_growth_MiB how far that
 // rose above what it held before the press; first_growth_MiB is that rise
-// for the first press, into an empty box.
+// for the first press, into an empty box. first_vs_bare is that first press
+// beside the bare box's first setting, into a new box (first_bare_ms).
 // CopyOut/* copies txtCiphertext's Base64 to the clipboard and reads it back.
 // PasteCiphertext/* pastes the Base64 of a message into txtCiphertext, with
 // and without a line break at its end, then decrypts it and pages, selects
@@ -142,8 +143,9 @@ public:
     Bare(const std::string& message, const QWidget& sizedLike) : text_(box_text::ToBoxText(message)) {
         box_.resize(sizedLike.size());
         ShowAndWait(box_);
-        Set();
+        firstMs = Set();
     }
+    double firstMs = 0;  // the first setting, into the new box
     double Set() {
         return MillisecondsOf([&] {
             box_.clear();
@@ -201,8 +203,10 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
     // The output box holds the text before the timing, as the bare one does.
     ResetResidentPeak();
     const double residentBeforeFirst = ResidentBytes("VmRSS");
-    window.Press(button);
+    const double first = window.Press(button);
     state.counters["first_growth_MiB"] = (ResidentBytes("VmHWM") - residentBeforeFirst) / (1 << 20);
+    state.counters["first_bare_ms"] = bare.firstMs;
+    state.counters["first_vs_bare"] = first / bare.firstMs;
     PaintCounter painted(outputBox->viewport());
     double press = 0, bareTotal = 0, engine = 0, glue = 0, peak = 0, peakGrowth = 0;
     for (auto _ : state) {
