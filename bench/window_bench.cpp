@@ -60,7 +60,6 @@
 #include "message_text.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
-#include "ui/freed_memory_reuse.h"
 #include "ui/frm_vantrel.h"
 #include "ui/long_text_box.h"
 
@@ -534,8 +533,6 @@ BENCHMARK(RoundTrip)->Arg(64 * kMiB)->Iterations(3)->UseManualTime()->Unit(bench
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    // The program's own heap, as main() sets it up.
-    vantrel::freed_memory_reuse::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -21,7 +21,6 @@
 #include "ui/box_io.h"
 #include "ui/box_text.h"
 #include "ui/failure_text.h"
-#include "ui/freed_memory_reuse.h"
 #include "ui/long_text_box.h"
 #include "ui/option_group.h"
 #include "ui/secret_boxes.h"
@@ -357,7 +356,6 @@ KeyDerivationMethod frmVantrel::ReadMethod() const {
 // call; the boxes the press reads keep their texts.
 void frmVantrel::RunEncrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    freed_memory_reuse::ReturnFreedMemoryWhenIdle(*this);
     BoxPieces messageBoxText;
     EncryptResult result = CallEngine(
         "Encrypt", *txtPlaintext, *txtPassword, &EncryptResult::messageBase64, messageBoxText,
@@ -381,7 +379,6 @@ void frmVantrel::RunEncrypt() {
 
 void frmVantrel::RunDecrypt() {
     const CursorOverride busy(Qt::WaitCursor);
-    freed_memory_reuse::ReturnFreedMemoryWhenIdle(*this);
     WipedBoxPieces plaintextBoxText;
     DecryptResult result = CallEngine(
         "Decrypt", *txtCiphertext, *txtPassword, &DecryptResult::plaintext, plaintextBoxText.pieces,

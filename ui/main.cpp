@@ -2,14 +2,12 @@
 #include <cstdio>
 
 #include "ui/application.h"
-#include "ui/freed_memory_reuse.h"
 #include "ui/frm_vantrel.h"
 #include "ui/graphical_session.h"
 #include "ui/process_hardening.h"
 #include "ui/translations.h"
 
 int main(int argc, char* argv[]) {
-    vantrel::freed_memory_reuse::KeepFreedMemory();
     if (!vantrel::process_hardening::ForbidCoreDumpsAndTracing())
         std::fputs("vantrel: core dumps could not be turned off; a crash may write secrets to disk\n", stderr);
     if (!vantrel::graphical_session::PrepareGraphicalSession(argc, argv)) return 1;

@@ -1,8 +1,5 @@
 #include "ui/memory_room.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -11,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cstdlib>
 #include <new>
 
 
@@ -56,26 +54,14 @@ void RequireRoomForKey(const QPlainTextEdit& box, const QKeyEvent& key) {
 
 }  // namespace
 
-namespace {
-
-bool CanMap(std::size_t bytes) {
-    // An anonymous mapping is what malloc itself asks for a big block, and it
-    // is counted against every limit it would meet; no page of it is touched.
-    void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (room == MAP_FAILED) return false;
-    munmap(room, bytes);
-    return true;
-}
-
-}  // namespace
-
+// Asked of malloc itself, which gives out what the heap holds free as well as
+// fresh mappings; the block is let go untouched. Through a volatile pointer,
+// so that the compiler cannot take the pair away.
 bool HasRoomFor(std::size_t bytes) {
-    if (CanMap(bytes)) return true;
-    // The heap may hold much that was freed (a text fetched from the
-    // clipboard and let go, say), which malloc would give out again but a
-    // mapping cannot reach: handed back to the system, it counts.
-    malloc_trim(0);
-    return CanMap(bytes);
+    void* volatile room = std::malloc(bytes);
+    const bool hasRoom = room != nullptr;
+    std::free(room);
+    return hasRoom;
 }
 
 // Measured on Qt 6.4: a box takes in one line at about 6.5 bytes a

@@ -26,7 +26,6 @@
 #include "support/failing_calls.h"
 #include "window_suite.h"
 #include "ui/application.h"
-#include "ui/freed_memory_reuse.h"
 #include "ui/frm_vantrel.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -267,10 +266,8 @@ void WindowMemoryTest::refusesAFailedEventAndGoesOn() {
     QCOMPARE(Text("txtDecrypted"), QStringLiteral("short"));
 }
 
-// The program's own heap and application object, which the refusals go
-// through: freed memory stays in the heap, where a mapping cannot reach it.
+// The program's own application object, which the refusals go through.
 int main(int argc, char** argv) {
-    vantrel::freed_memory_reuse::KeepFreedMemory();
     vantrel::Application application(argc, argv);
     WindowMemoryTest suite;
     QTEST_SET_MAIN_SOURCE_PATH
