@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Messages cross between this program's engine and the stock openssl command
-# line, both ways, for every key derivation, with the very commands that the
-# README shows (scripts/openssl-message); and no command that the
+# line, both ways, for every key derivation, with the very commands that
+# doc/interop.md shows (scripts/openssl-message); and no command that the
 # recipe runs is ever given the password on its command line.
 #
-#   interop_test.sh MESSAGE_TOOL OPENSSL_MESSAGE_SCRIPT README
+#   interop_test.sh MESSAGE_TOOL OPENSSL_MESSAGE_SCRIPT INTEROP_DOC
 set -euo pipefail
 tool=$1 script=$2 doc=$3
 work=$(mktemp -d)
