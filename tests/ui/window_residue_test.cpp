@@ -6,11 +6,9 @@
 //
 // One function of Qt's is left out: some releases' QLineEdit::paintEvent
 // measures a whole copy of the box's text, the password's too, and frees it
-// itself. No public means reaches that copy; the program's own free wipes it
-// (ui/freed_memory_wipe.cpp, tested by freed_memory_wipe_test.cpp), and this
-// executable's free, which replaces it, cannot. Only the blocks that
-// function frees by its own call are left out, nothing it frees through
-// another.
+// itself. No public means reaches that copy, which stays in the freed
+// memory of the heap like Qt's other copies. Only the blocks that function
+// frees by its own call are left out, nothing it frees through another.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
