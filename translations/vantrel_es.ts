@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="es_ES">
+<TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
     <name>vantrel::Failure</name>
     <message>
@@ -129,33 +129,6 @@
     </message>
 </context>
 <context>
-    <name>vantrel::title_bar</name>
-    <message>
-        <source>Minimise</source>
-        <translation>Minimizar</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-    <message>
-        <source>Mi&amp;nimise</source>
-        <translation>Mi&amp;nimizar</translation>
-    </message>
-    <message>
-        <source>&amp;Move</source>
-        <translation>&amp;Mover</translation>
-    </message>
-    <message>
-        <source>&amp;Resize</source>
-        <translation>&amp;Cambiar tamaño</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>Ce&amp;rrar</translation>
-    </message>
-</context>
-<context>
     <name>vantrel::frmVantrel</name>
     <message>
         <source>Tessarine Vantrel using AES-128</source>
@@ -232,6 +205,33 @@
     <message>
         <source>Invalid padding byte</source>
         <translation>Byte de relleno no válido</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::title_bar</name>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimise</source>
+        <translation>Mi&amp;nimizar</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Mover</translation>
+    </message>
+    <message>
+        <source>&amp;Resize</source>
+        <translation>&amp;Cambiar tamaño</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Ce&amp;rrar</translation>
     </message>
 </context>
 </TS>

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The files that desktops and software centres read: the menu entry and the
-# metainfo validate, and they, the icons, the manual page and the Debian
+# metainfo, as the build writes them, validate and speak every language of
+# translations/LINGUAS; they, the icons, the manual page and the Debian
 # package agree on the one ID and the one version.
 #
-#   desktop_files_test.sh SOURCE_DIR APP_ID VERSION
+#   desktop_files_test.sh SOURCE_DIR BUILT_UI_DIR APP_ID VERSION
 set -uo pipefail
-source=$1 id=$2 version=$3
+source=$1 built=$2 id=$3 version=$4
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-desktop=$source/ui/$id.desktop metainfo=$source/ui/$id.metainfo.xml
+desktop=$built/$id.desktop metainfo=$built/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 # Strictly, every hint counted. An AppStream older than the developer element
 # (Debian 12's) knows the same author as developer_name: the rest is still
@@ -27,6 +28,19 @@ report=$(validate "$metainfo" 2>&1) || {
   fi
 } || { printf '%s\n' "$report" >&2; fail "appstreamcli rejects $metainfo"; }
 grep -q '<url type="homepage">https://tessarine\.org/' "$metainfo" || fail "the metainfo has no homepage on tessarine.org"
+
+# Each language's texts, as many as English has, from its .po file; the
+# releases' notes stay in English.
+about=$(sed '/<releases>/,$d' "$metainfo")
+english_texts=$(grep -cE '^ *<(summary|p|li)>' <<< "$about")
+for language in $(sed 's/#.*//' "$source/translations/LINGUAS"); do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$language\]=" "$desktop" || fail "the menu entry has no $key[$language]"
+  done
+  texts=$(grep -cE "^ *<(summary|p|li) xml:lang=\"$language\">" <<< "$about")
+  [ "$texts" -eq "$english_texts" ] ||
+    fail "the metainfo has $texts texts in $language, not the $english_texts of English"
+done
 
 # field FILE SED-EXPRESSION: the first value the expression prints.
 field() { sed -n "$2" "$1" | head -n 1; }

@@ -10,8 +10,9 @@
 
 namespace vantrel::testing {
 
-// English first: it needs no translation.
-inline const QStringList kLanguages = {"en", "de", "fr", "es"};
+// English first: it needs no translation; then those of translations/LINGUAS.
+inline const QStringList kLanguages =
+    QStringList{QStringLiteral("en")} + QStringLiteral(VANTREL_LANGUAGES).split(u',', Qt::SkipEmptyParts);
 
 class ProgramLanguage {
 public:
