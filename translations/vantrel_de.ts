@@ -129,6 +129,117 @@
     </message>
 </context>
 <context>
+    <name>vantrel::explanations</name>
+    <message>
+        <source>The message to encrypt, as you type or paste it.</source>
+        <translation>Die zu verschlüsselnde Nachricht, so wie Sie sie eintippen oder einfügen.</translation>
+    </message>
+    <message>
+        <source>Encrypt turns it into bytes (UTF-8, each line break as CR LF), pads them to whole blocks of 16 bytes and encrypts them. The box keeps its text.</source>
+        <translation>„Verschlüsseln“ macht daraus Bytes (UTF-8, jeder Zeilenumbruch als CR LF), füllt sie auf ganze Blöcke zu 16 Bytes auf und verschlüsselt sie. Das Feld behält seinen Text.</translation>
+    </message>
+    <message>
+        <source>The password from which Encrypt and Decrypt derive the key; what you type is hidden.</source>
+        <translation>Das Passwort, aus dem „Verschlüsseln“ und „Entschlüsseln“ den Schlüssel ableiten; was Sie eintippen, bleibt verborgen.</translation>
+    </message>
+    <message>
+        <source>It is stored nowhere, not in the encrypted message either: whoever decrypts must know it, and choose the same key derivation method.</source>
+        <translation>Es wird nirgends gespeichert, auch nicht in der verschlüsselten Nachricht: Wer entschlüsselt, muss es kennen und dasselbe Verfahren der Schlüsselableitung wählen.</translation>
+    </message>
+    <message>
+        <source>The encrypted message: the IV followed by the ciphertext, as Base64 text.</source>
+        <translation>Die verschlüsselte Nachricht: der IV, gefolgt vom Geheimtext, als Base64-Text.</translation>
+    </message>
+    <message>
+        <source>Encrypt writes it here and Decrypt reads it from here; you can also paste in a message to decrypt. The ciphertext is the padded message encrypted with AES-128 in CBC mode, in whole blocks of 16 bytes. The password and the method are not in it.</source>
+        <translation>„Verschlüsseln“ schreibt sie hierher, und „Entschlüsseln“ liest sie von hier; Sie können auch eine Nachricht zum Entschlüsseln einfügen. Der Geheimtext ist die aufgefüllte Nachricht, mit AES-128 im CBC-Modus verschlüsselt, in ganzen Blöcken zu 16 Bytes. Passwort und Verfahren stehen nicht darin.</translation>
+    </message>
+    <message>
+        <source>Encrypts the message with AES-128 in CBC mode, under a key derived from the password.</source>
+        <translation>Verschlüsselt die Nachricht mit AES-128 im CBC-Modus, unter einem aus dem Passwort abgeleiteten Schlüssel.</translation>
+    </message>
+    <message>
+        <source>Each press draws a new random IV, derives the key from the password with the IV as salt, pads the message to whole blocks of 16 bytes and encrypts it. It shows the IV, the key and the encrypted message. Press it again and the IV changes, and with it the whole encrypted message.</source>
+        <translation>Jeder Druck zieht einen neuen zufälligen IV, leitet den Schlüssel aus dem Passwort mit dem IV als Salt ab, füllt die Nachricht auf ganze Blöcke zu 16 Bytes auf und verschlüsselt sie. Angezeigt werden der IV, der Schlüssel und die verschlüsselte Nachricht. Drücken Sie erneut, so ändert sich der IV und mit ihm die ganze verschlüsselte Nachricht.</translation>
+    </message>
+    <message>
+        <source>The text that the last Decrypt gave back.</source>
+        <translation>Der Text, den das letzte Entschlüsseln ergeben hat.</translation>
+    </message>
+    <message>
+        <source>Under the password and method that encrypted it, this is the original message. Under a wrong one it is garbage, perhaps with up to 16 bytes cut from its end. Read-only: you can select and copy it.</source>
+        <translation>Mit dem Passwort und dem Verfahren, mit denen verschlüsselt wurde, ist das die ursprüngliche Nachricht. Mit falschen ist es unlesbarer Text, an dessen Ende vielleicht bis zu 16 Bytes fehlen. Nur lesbar: Sie können ihn markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>Decrypts the encrypted message with the key derived from the password and the message&apos;s IV.</source>
+        <translation>Entschlüsselt die verschlüsselte Nachricht mit dem Schlüssel, der aus dem Passwort und dem IV der Nachricht abgeleitet wird.</translation>
+    </message>
+    <message>
+        <source>It takes the IV from the first 16 bytes of the message, derives the key with the chosen method, decrypts and removes the padding. A wrong password or method cannot be told as such: it shows as the warning &quot;Invalid padding byte&quot; or, about one time in 15, as garbage without a warning. A text that is not an encrypted message is refused, with the reason.</source>
+        <translation>Es nimmt den IV aus den ersten 16 Bytes der Nachricht, leitet den Schlüssel mit dem gewählten Verfahren ab, entschlüsselt und entfernt die Auffüllung. Ein falsches Passwort oder Verfahren ist als solches nicht zu erkennen: Es zeigt sich als Warnung „Ungültiges Füllbyte“ oder, etwa einmal in 15 Fällen, als unlesbarer Text ohne Warnung. Ein Text, der keine verschlüsselte Nachricht ist, wird mit Begründung abgewiesen.</translation>
+    </message>
+    <message>
+        <source>How the password becomes the 16-byte AES-128 key.</source>
+        <translation>Wie aus dem Passwort der 16 Bytes lange AES-128-Schlüssel wird.</translation>
+    </message>
+    <message>
+        <source>Encrypt and Decrypt both use the method chosen here. The encrypted message does not record it: decrypt with the method that encrypted it.</source>
+        <translation>„Verschlüsseln“ und „Entschlüsseln“ verwenden beide das hier gewählte Verfahren. Die verschlüsselte Nachricht hält es nicht fest: Entschlüsseln Sie mit dem Verfahren, mit dem verschlüsselt wurde.</translation>
+    </message>
+    <message>
+        <source>Simple method: the key is the password&apos;s own bytes, cut or zero-filled to 16.</source>
+        <translation>Einfaches Verfahren: Der Schlüssel sind die Bytes des Passworts selbst, auf 16 gekürzt oder mit Nullen aufgefüllt.</translation>
+    </message>
+    <message>
+        <source>Not recommended: it uses no salt and no work, so the key is the same for every IV, and anyone who sees the key can read the password in it. It is here to compare with the other two.</source>
+        <translation>Nicht empfohlen: Es verwendet weder Salt noch Rechenaufwand, daher ist der Schlüssel für jeden IV derselbe, und wer den Schlüssel sieht, kann darin das Passwort lesen. Es dient zum Vergleich mit den beiden anderen.</translation>
+    </message>
+    <message>
+        <source>PBKDF1: SHA-1 applied 1000 times, first to the password followed by the IV&apos;s first 8 bytes.</source>
+        <translation>PBKDF1: SHA-1, 1000-mal angewandt, zuerst auf das Passwort, gefolgt von den ersten 8 Bytes des IV.</translation>
+    </message>
+    <message>
+        <source>The key is the first 16 bytes of the last digest. It changes with the IV, but two IVs that begin with the same 8 bytes give the same key.</source>
+        <translation>Der Schlüssel sind die ersten 16 Bytes des letzten Hashwerts. Er ändert sich mit dem IV, doch zwei IVs, die mit denselben 8 Bytes beginnen, ergeben denselben Schlüssel.</translation>
+    </message>
+    <message>
+        <source>PBKDF2: HMAC-SHA-1 with 2048 iterations, the whole 16-byte IV as salt.</source>
+        <translation>PBKDF2: HMAC-SHA-1 mit 2048 Iterationen, der ganze 16 Bytes lange IV als Salt.</translation>
+    </message>
+    <message>
+        <source>The soundest of the three: every byte of the IV changes the key, and each guess at the password costs 2048 rounds. Today&apos;s advice asks for far more rounds than that.</source>
+        <translation>Das solideste der drei Verfahren: Jedes Byte des IV ändert den Schlüssel, und jeder Versuch, das Passwort zu erraten, kostet 2048 Runden. Heutige Empfehlungen verlangen weit mehr Runden.</translation>
+    </message>
+    <message>
+        <source>The key that the last Encrypt derived, 16 bytes in hexadecimal.</source>
+        <translation>Der Schlüssel, den das letzte Verschlüsseln abgeleitet hat: 16 Bytes, hexadezimal.</translation>
+    </message>
+    <message>
+        <source>It is made from the password and that Encrypt&apos;s IV by the chosen method, and is not part of the encrypted message. Under the simple method it is the password&apos;s bytes. Read-only: you can select and copy it.</source>
+        <translation>Er entsteht mit dem gewählten Verfahren aus dem Passwort und dem IV dieses Verschlüsselns und ist nicht Teil der verschlüsselten Nachricht. Beim einfachen Verfahren sind es die Bytes des Passworts. Nur lesbar: Sie können ihn markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>The IV (initialisation vector) of the last Encrypt: 16 random bytes in hexadecimal.</source>
+        <translation>Der IV (Initialisierungsvektor) des letzten Verschlüsselns: 16 zufällige Bytes, hexadezimal.</translation>
+    </message>
+    <message>
+        <source>Encrypt draws a new one for every message. CBC mixes it into the first block, and each ciphertext block into the next, so that the same text never encrypts the same way twice. It is the key derivation&apos;s salt, and travels in the open as the first 16 bytes of the encrypted message. Read-only.</source>
+        <translation>„Verschlüsseln“ zieht für jede Nachricht einen neuen. CBC mischt ihn in den ersten Block und jeden Block des Geheimtexts in den nächsten, sodass derselbe Text nie zweimal gleich verschlüsselt wird. Er ist das Salt der Schlüsselableitung und reist offen mit, als die ersten 16 Bytes der verschlüsselten Nachricht. Nur lesbar.</translation>
+    </message>
+    <message>
+        <source>The key that the last Decrypt derived, 16 bytes in hexadecimal.</source>
+        <translation>Der Schlüssel, den das letzte Entschlüsseln abgeleitet hat: 16 Bytes, hexadezimal.</translation>
+    </message>
+    <message>
+        <source>It is made from the password and the IV at the head of the message. It equals the key of the Encrypt that made the message only when the password and the method are the same. Read-only: you can select and copy it.</source>
+        <translation>Er entsteht aus dem Passwort und dem IV am Anfang der Nachricht. Er gleicht dem Schlüssel des Verschlüsselns, das die Nachricht erstellt hat, nur bei gleichem Passwort und gleichem Verfahren. Nur lesbar: Sie können ihn markieren und kopieren.</translation>
+    </message>
+    <message>
+        <source>&amp;What&apos;s This?</source>
+        <translation>&amp;Was ist das?</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::frmVantrel</name>
     <message>
         <source>Tessarine Vantrel using AES-128</source>
@@ -171,24 +282,12 @@
         <translation>Einfaches Verfahren (nicht empfohlen)</translation>
     </message>
     <message>
-        <source>The key of the last encryption, in hexadecimal</source>
-        <translation>Der Schlüssel der letzten Verschlüsselung, hexadezimal</translation>
-    </message>
-    <message>
         <source>Key used:</source>
         <translation>Schlüssel:</translation>
     </message>
     <message>
-        <source>The initialisation vector of the last encryption, in hexadecimal</source>
-        <translation>Der Initialisierungsvektor der letzten Verschlüsselung, hexadezimal</translation>
-    </message>
-    <message>
         <source>IV:</source>
         <translation>IV:</translation>
-    </message>
-    <message>
-        <source>The key of the last decryption, in hexadecimal</source>
-        <translation>Der Schlüssel der letzten Entschlüsselung, hexadezimal</translation>
     </message>
     <message>
         <source>Key used for encryption</source>

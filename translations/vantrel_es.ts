@@ -129,6 +129,117 @@
     </message>
 </context>
 <context>
+    <name>vantrel::explanations</name>
+    <message>
+        <source>The message to encrypt, as you type or paste it.</source>
+        <translation>El mensaje que se va a cifrar, tal como lo escribe o lo pega.</translation>
+    </message>
+    <message>
+        <source>Encrypt turns it into bytes (UTF-8, each line break as CR LF), pads them to whole blocks of 16 bytes and encrypts them. The box keeps its text.</source>
+        <translation>«Cifrar» lo convierte en bytes (UTF-8, cada salto de línea como CR LF), los rellena hasta bloques enteros de 16 bytes y los cifra. El cuadro conserva su texto.</translation>
+    </message>
+    <message>
+        <source>The password from which Encrypt and Decrypt derive the key; what you type is hidden.</source>
+        <translation>La contraseña de la que «Cifrar» y «Descifrar» derivan la clave; lo que escribe queda oculto.</translation>
+    </message>
+    <message>
+        <source>It is stored nowhere, not in the encrypted message either: whoever decrypts must know it, and choose the same key derivation method.</source>
+        <translation>No se guarda en ninguna parte, tampoco en el mensaje cifrado: quien descifre debe conocerla y elegir el mismo método de derivación de la clave.</translation>
+    </message>
+    <message>
+        <source>The encrypted message: the IV followed by the ciphertext, as Base64 text.</source>
+        <translation>El mensaje cifrado: el IV seguido del texto cifrado, como texto Base64.</translation>
+    </message>
+    <message>
+        <source>Encrypt writes it here and Decrypt reads it from here; you can also paste in a message to decrypt. The ciphertext is the padded message encrypted with AES-128 in CBC mode, in whole blocks of 16 bytes. The password and the method are not in it.</source>
+        <translation>«Cifrar» lo escribe aquí y «Descifrar» lo lee de aquí; también puede pegar un mensaje para descifrarlo. El texto cifrado es el mensaje rellenado y cifrado con AES-128 en modo CBC, en bloques enteros de 16 bytes. Ni la contraseña ni el método van en él.</translation>
+    </message>
+    <message>
+        <source>Encrypts the message with AES-128 in CBC mode, under a key derived from the password.</source>
+        <translation>Cifra el mensaje con AES-128 en modo CBC, con una clave derivada de la contraseña.</translation>
+    </message>
+    <message>
+        <source>Each press draws a new random IV, derives the key from the password with the IV as salt, pads the message to whole blocks of 16 bytes and encrypts it. It shows the IV, the key and the encrypted message. Press it again and the IV changes, and with it the whole encrypted message.</source>
+        <translation>Cada pulsación obtiene un IV aleatorio nuevo, deriva la clave de la contraseña con el IV como sal, rellena el mensaje hasta bloques enteros de 16 bytes y lo cifra. Muestra el IV, la clave y el mensaje cifrado. Si lo pulsa otra vez, el IV cambia, y con él todo el mensaje cifrado.</translation>
+    </message>
+    <message>
+        <source>The text that the last Decrypt gave back.</source>
+        <translation>El texto que devolvió el último descifrado.</translation>
+    </message>
+    <message>
+        <source>Under the password and method that encrypted it, this is the original message. Under a wrong one it is garbage, perhaps with up to 16 bytes cut from its end. Read-only: you can select and copy it.</source>
+        <translation>Con la contraseña y el método con que se cifró, es el mensaje original. Con otros, es un texto ilegible, al que quizá le falten hasta 16 bytes al final. Solo lectura: puede seleccionarlo y copiarlo.</translation>
+    </message>
+    <message>
+        <source>Decrypts the encrypted message with the key derived from the password and the message&apos;s IV.</source>
+        <translation>Descifra el mensaje cifrado con la clave derivada de la contraseña y del IV del mensaje.</translation>
+    </message>
+    <message>
+        <source>It takes the IV from the first 16 bytes of the message, derives the key with the chosen method, decrypts and removes the padding. A wrong password or method cannot be told as such: it shows as the warning &quot;Invalid padding byte&quot; or, about one time in 15, as garbage without a warning. A text that is not an encrypted message is refused, with the reason.</source>
+        <translation>Toma el IV de los 16 primeros bytes del mensaje, deriva la clave con el método elegido, descifra y quita el relleno. Una contraseña o un método equivocados no se reconocen como tales: se muestran como el aviso «Byte de relleno no válido» o, aproximadamente una vez de cada 15, como un texto ilegible sin aviso. Un texto que no es un mensaje cifrado se rechaza, con el motivo.</translation>
+    </message>
+    <message>
+        <source>How the password becomes the 16-byte AES-128 key.</source>
+        <translation>Cómo la contraseña se convierte en la clave AES-128 de 16 bytes.</translation>
+    </message>
+    <message>
+        <source>Encrypt and Decrypt both use the method chosen here. The encrypted message does not record it: decrypt with the method that encrypted it.</source>
+        <translation>«Cifrar» y «Descifrar» usan ambos el método elegido aquí. El mensaje cifrado no lo registra: descifre con el método con que se cifró.</translation>
+    </message>
+    <message>
+        <source>Simple method: the key is the password&apos;s own bytes, cut or zero-filled to 16.</source>
+        <translation>Método simple: la clave son los propios bytes de la contraseña, recortados o completados con ceros hasta 16.</translation>
+    </message>
+    <message>
+        <source>Not recommended: it uses no salt and no work, so the key is the same for every IV, and anyone who sees the key can read the password in it. It is here to compare with the other two.</source>
+        <translation>No recomendado: no usa sal ni esfuerzo de cálculo, así que la clave es la misma para cualquier IV, y quien ve la clave puede leer en ella la contraseña. Está aquí para compararlo con los otros dos.</translation>
+    </message>
+    <message>
+        <source>PBKDF1: SHA-1 applied 1000 times, first to the password followed by the IV&apos;s first 8 bytes.</source>
+        <translation>PBKDF1: SHA-1 aplicado 1000 veces, primero a la contraseña seguida de los 8 primeros bytes del IV.</translation>
+    </message>
+    <message>
+        <source>The key is the first 16 bytes of the last digest. It changes with the IV, but two IVs that begin with the same 8 bytes give the same key.</source>
+        <translation>La clave son los 16 primeros bytes del último resumen. Cambia con el IV, pero dos IV que empiezan por los mismos 8 bytes dan la misma clave.</translation>
+    </message>
+    <message>
+        <source>PBKDF2: HMAC-SHA-1 with 2048 iterations, the whole 16-byte IV as salt.</source>
+        <translation>PBKDF2: HMAC-SHA-1 con 2048 iteraciones y el IV entero de 16 bytes como sal.</translation>
+    </message>
+    <message>
+        <source>The soundest of the three: every byte of the IV changes the key, and each guess at the password costs 2048 rounds. Today&apos;s advice asks for far more rounds than that.</source>
+        <translation>El más sólido de los tres: cada byte del IV cambia la clave, y cada intento de adivinar la contraseña cuesta 2048 rondas. Las recomendaciones actuales piden muchas más rondas.</translation>
+    </message>
+    <message>
+        <source>The key that the last Encrypt derived, 16 bytes in hexadecimal.</source>
+        <translation>La clave que derivó el último cifrado, 16 bytes en hexadecimal.</translation>
+    </message>
+    <message>
+        <source>It is made from the password and that Encrypt&apos;s IV by the chosen method, and is not part of the encrypted message. Under the simple method it is the password&apos;s bytes. Read-only: you can select and copy it.</source>
+        <translation>Se obtiene de la contraseña y del IV de ese cifrado con el método elegido, y no forma parte del mensaje cifrado. Con el método simple son los bytes de la contraseña. Solo lectura: puede seleccionarla y copiarla.</translation>
+    </message>
+    <message>
+        <source>The IV (initialisation vector) of the last Encrypt: 16 random bytes in hexadecimal.</source>
+        <translation>El IV (vector de inicialización) del último cifrado: 16 bytes aleatorios en hexadecimal.</translation>
+    </message>
+    <message>
+        <source>Encrypt draws a new one for every message. CBC mixes it into the first block, and each ciphertext block into the next, so that the same text never encrypts the same way twice. It is the key derivation&apos;s salt, and travels in the open as the first 16 bytes of the encrypted message. Read-only.</source>
+        <translation>«Cifrar» obtiene uno nuevo para cada mensaje. CBC lo mezcla con el primer bloque, y cada bloque cifrado con el siguiente, de modo que el mismo texto nunca se cifra dos veces igual. Es la sal de la derivación de la clave y viaja a la vista: son los 16 primeros bytes del mensaje cifrado. Solo lectura.</translation>
+    </message>
+    <message>
+        <source>The key that the last Decrypt derived, 16 bytes in hexadecimal.</source>
+        <translation>La clave que derivó el último descifrado, 16 bytes en hexadecimal.</translation>
+    </message>
+    <message>
+        <source>It is made from the password and the IV at the head of the message. It equals the key of the Encrypt that made the message only when the password and the method are the same. Read-only: you can select and copy it.</source>
+        <translation>Se obtiene de la contraseña y del IV al principio del mensaje. Solo es igual a la clave del cifrado que creó el mensaje si la contraseña y el método son los mismos. Solo lectura: puede seleccionarla y copiarla.</translation>
+    </message>
+    <message>
+        <source>&amp;What&apos;s This?</source>
+        <translation>¿&amp;Qué es esto?</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::frmVantrel</name>
     <message>
         <source>Tessarine Vantrel using AES-128</source>
@@ -171,24 +282,12 @@
         <translation>Método simple (no recomendado)</translation>
     </message>
     <message>
-        <source>The key of the last encryption, in hexadecimal</source>
-        <translation>La clave del último cifrado, en hexadecimal</translation>
-    </message>
-    <message>
         <source>Key used:</source>
         <translation>Clave usada:</translation>
     </message>
     <message>
-        <source>The initialisation vector of the last encryption, in hexadecimal</source>
-        <translation>El vector de inicialización del último cifrado, en hexadecimal</translation>
-    </message>
-    <message>
         <source>IV:</source>
         <translation>IV:</translation>
-    </message>
-    <message>
-        <source>The key of the last decryption, in hexadecimal</source>
-        <translation>La clave del último descifrado, en hexadecimal</translation>
     </message>
     <message>
         <source>Key used for encryption</source>

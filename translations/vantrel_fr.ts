@@ -129,6 +129,117 @@
     </message>
 </context>
 <context>
+    <name>vantrel::explanations</name>
+    <message>
+        <source>The message to encrypt, as you type or paste it.</source>
+        <translation>Le message à chiffrer, tel que vous le tapez ou le collez.</translation>
+    </message>
+    <message>
+        <source>Encrypt turns it into bytes (UTF-8, each line break as CR LF), pads them to whole blocks of 16 bytes and encrypts them. The box keeps its text.</source>
+        <translation>« Chiffrer » le convertit en octets (UTF-8, chaque saut de ligne en CR LF), les complète jusqu’à des blocs entiers de 16 octets et les chiffre. La zone garde son texte.</translation>
+    </message>
+    <message>
+        <source>The password from which Encrypt and Decrypt derive the key; what you type is hidden.</source>
+        <translation>Le mot de passe dont « Chiffrer » et « Déchiffrer » dérivent la clé ; ce que vous tapez reste masqué.</translation>
+    </message>
+    <message>
+        <source>It is stored nowhere, not in the encrypted message either: whoever decrypts must know it, and choose the same key derivation method.</source>
+        <translation>Il n’est enregistré nulle part, pas même dans le message chiffré : qui déchiffre doit le connaître, et choisir la même méthode de dérivation de la clé.</translation>
+    </message>
+    <message>
+        <source>The encrypted message: the IV followed by the ciphertext, as Base64 text.</source>
+        <translation>Le message chiffré : l’IV suivi du texte chiffré, en texte Base64.</translation>
+    </message>
+    <message>
+        <source>Encrypt writes it here and Decrypt reads it from here; you can also paste in a message to decrypt. The ciphertext is the padded message encrypted with AES-128 in CBC mode, in whole blocks of 16 bytes. The password and the method are not in it.</source>
+        <translation>« Chiffrer » l’écrit ici et « Déchiffrer » le lit ici ; vous pouvez aussi y coller un message à déchiffrer. Le texte chiffré est le message complété, chiffré avec AES-128 en mode CBC, en blocs entiers de 16 octets. Ni le mot de passe ni la méthode n’y figurent.</translation>
+    </message>
+    <message>
+        <source>Encrypts the message with AES-128 in CBC mode, under a key derived from the password.</source>
+        <translation>Chiffre le message avec AES-128 en mode CBC, sous une clé dérivée du mot de passe.</translation>
+    </message>
+    <message>
+        <source>Each press draws a new random IV, derives the key from the password with the IV as salt, pads the message to whole blocks of 16 bytes and encrypts it. It shows the IV, the key and the encrypted message. Press it again and the IV changes, and with it the whole encrypted message.</source>
+        <translation>Chaque appui tire un nouvel IV aléatoire, dérive la clé du mot de passe avec l’IV comme sel, complète le message jusqu’à des blocs entiers de 16 octets et le chiffre. Il affiche l’IV, la clé et le message chiffré. Appuyez de nouveau : l’IV change, et avec lui tout le message chiffré.</translation>
+    </message>
+    <message>
+        <source>The text that the last Decrypt gave back.</source>
+        <translation>Le texte qu’a rendu le dernier déchiffrement.</translation>
+    </message>
+    <message>
+        <source>Under the password and method that encrypted it, this is the original message. Under a wrong one it is garbage, perhaps with up to 16 bytes cut from its end. Read-only: you can select and copy it.</source>
+        <translation>Avec le mot de passe et la méthode qui ont servi à chiffrer, c’est le message d’origine. Avec d’autres, c’est un texte illisible, dont la fin a peut-être perdu jusqu’à 16 octets. En lecture seule : vous pouvez le sélectionner et le copier.</translation>
+    </message>
+    <message>
+        <source>Decrypts the encrypted message with the key derived from the password and the message&apos;s IV.</source>
+        <translation>Déchiffre le message chiffré avec la clé dérivée du mot de passe et de l’IV du message.</translation>
+    </message>
+    <message>
+        <source>It takes the IV from the first 16 bytes of the message, derives the key with the chosen method, decrypts and removes the padding. A wrong password or method cannot be told as such: it shows as the warning &quot;Invalid padding byte&quot; or, about one time in 15, as garbage without a warning. A text that is not an encrypted message is refused, with the reason.</source>
+        <translation>Il prend l’IV dans les 16 premiers octets du message, dérive la clé par la méthode choisie, déchiffre et retire le remplissage. Un mot de passe ou une méthode erronés ne se reconnaissent pas comme tels : ils se montrent par l’avertissement « Octet de remplissage non valide » ou, environ une fois sur 15, par un texte illisible sans avertissement. Un texte qui n’est pas un message chiffré est refusé, avec la raison.</translation>
+    </message>
+    <message>
+        <source>How the password becomes the 16-byte AES-128 key.</source>
+        <translation>Comment le mot de passe devient la clé AES-128 de 16 octets.</translation>
+    </message>
+    <message>
+        <source>Encrypt and Decrypt both use the method chosen here. The encrypted message does not record it: decrypt with the method that encrypted it.</source>
+        <translation>« Chiffrer » et « Déchiffrer » utilisent tous deux la méthode choisie ici. Le message chiffré ne l’enregistre pas : déchiffrez avec la méthode qui a servi à chiffrer.</translation>
+    </message>
+    <message>
+        <source>Simple method: the key is the password&apos;s own bytes, cut or zero-filled to 16.</source>
+        <translation>Méthode simple : la clé est faite des octets mêmes du mot de passe, coupés ou complétés par des zéros jusqu’à 16.</translation>
+    </message>
+    <message>
+        <source>Not recommended: it uses no salt and no work, so the key is the same for every IV, and anyone who sees the key can read the password in it. It is here to compare with the other two.</source>
+        <translation>Déconseillée : elle n’utilise ni sel ni effort de calcul, si bien que la clé est la même pour tout IV, et quiconque voit la clé peut y lire le mot de passe. Elle sert à comparer avec les deux autres.</translation>
+    </message>
+    <message>
+        <source>PBKDF1: SHA-1 applied 1000 times, first to the password followed by the IV&apos;s first 8 bytes.</source>
+        <translation>PBKDF1 : SHA-1 appliqué 1000 fois, d’abord au mot de passe suivi des 8 premiers octets de l’IV.</translation>
+    </message>
+    <message>
+        <source>The key is the first 16 bytes of the last digest. It changes with the IV, but two IVs that begin with the same 8 bytes give the same key.</source>
+        <translation>La clé est faite des 16 premiers octets du dernier condensé. Elle change avec l’IV, mais deux IV qui commencent par les mêmes 8 octets donnent la même clé.</translation>
+    </message>
+    <message>
+        <source>PBKDF2: HMAC-SHA-1 with 2048 iterations, the whole 16-byte IV as salt.</source>
+        <translation>PBKDF2 : HMAC-SHA-1 avec 2048 itérations, l’IV entier de 16 octets comme sel.</translation>
+    </message>
+    <message>
+        <source>The soundest of the three: every byte of the IV changes the key, and each guess at the password costs 2048 rounds. Today&apos;s advice asks for far more rounds than that.</source>
+        <translation>La plus solide des trois : chaque octet de l’IV change la clé, et chaque essai de mot de passe coûte 2048 tours. Les recommandations actuelles demandent bien plus de tours.</translation>
+    </message>
+    <message>
+        <source>The key that the last Encrypt derived, 16 bytes in hexadecimal.</source>
+        <translation>La clé qu’a dérivée le dernier chiffrement, 16 octets en hexadécimal.</translation>
+    </message>
+    <message>
+        <source>It is made from the password and that Encrypt&apos;s IV by the chosen method, and is not part of the encrypted message. Under the simple method it is the password&apos;s bytes. Read-only: you can select and copy it.</source>
+        <translation>Elle est faite du mot de passe et de l’IV de ce chiffrement par la méthode choisie, et ne fait pas partie du message chiffré. Avec la méthode simple, ce sont les octets du mot de passe. En lecture seule : vous pouvez la sélectionner et la copier.</translation>
+    </message>
+    <message>
+        <source>The IV (initialisation vector) of the last Encrypt: 16 random bytes in hexadecimal.</source>
+        <translation>L’IV (vecteur d’initialisation) du dernier chiffrement : 16 octets aléatoires en hexadécimal.</translation>
+    </message>
+    <message>
+        <source>Encrypt draws a new one for every message. CBC mixes it into the first block, and each ciphertext block into the next, so that the same text never encrypts the same way twice. It is the key derivation&apos;s salt, and travels in the open as the first 16 bytes of the encrypted message. Read-only.</source>
+        <translation>« Chiffrer » en tire un nouveau pour chaque message. CBC le mêle au premier bloc, puis chaque bloc chiffré au suivant, si bien qu’un même texte n’est jamais chiffré deux fois de la même façon. C’est le sel de la dérivation de la clé, et il voyage en clair : ce sont les 16 premiers octets du message chiffré. En lecture seule.</translation>
+    </message>
+    <message>
+        <source>The key that the last Decrypt derived, 16 bytes in hexadecimal.</source>
+        <translation>La clé qu’a dérivée le dernier déchiffrement, 16 octets en hexadécimal.</translation>
+    </message>
+    <message>
+        <source>It is made from the password and the IV at the head of the message. It equals the key of the Encrypt that made the message only when the password and the method are the same. Read-only: you can select and copy it.</source>
+        <translation>Elle est faite du mot de passe et de l’IV en tête du message. Elle n’est égale à la clé du chiffrement qui a produit le message que si le mot de passe et la méthode sont les mêmes. En lecture seule : vous pouvez la sélectionner et la copier.</translation>
+    </message>
+    <message>
+        <source>&amp;What&apos;s This?</source>
+        <translation>&amp;Qu’est-ce que c’est ?</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::frmVantrel</name>
     <message>
         <source>Tessarine Vantrel using AES-128</source>
@@ -171,24 +282,12 @@
         <translation>Méthode simple (déconseillée)</translation>
     </message>
     <message>
-        <source>The key of the last encryption, in hexadecimal</source>
-        <translation>La clé du dernier chiffrement, en hexadécimal</translation>
-    </message>
-    <message>
         <source>Key used:</source>
         <translation>Clé utilisée :</translation>
     </message>
     <message>
-        <source>The initialisation vector of the last encryption, in hexadecimal</source>
-        <translation>Le vecteur d’initialisation du dernier chiffrement, en hexadécimal</translation>
-    </message>
-    <message>
         <source>IV:</source>
         <translation>IV :</translation>
-    </message>
-    <message>
-        <source>The key of the last decryption, in hexadecimal</source>
-        <translation>La clé du dernier déchiffrement, en hexadécimal</translation>
     </message>
     <message>
         <source>Key used for encryption</source>

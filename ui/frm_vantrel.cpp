@@ -20,6 +20,7 @@
 #include "ui/accessibility.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
+#include "ui/explanations.h"
 #include "ui/failure_text.h"
 #include "ui/long_text_box.h"
 #include "ui/option_group.h"
@@ -63,12 +64,11 @@ void MakeReadOnly(QPlainTextEdit* box) {
 }
 
 // A hexadecimal box: its tool tip is its text, whoever sets or clears it.
-QLineEdit* PlaceHexBox(QWidget* parent, const char* name, QRect geometry, const QString& description) {
+// Screen readers take a box's tool tip as its description where it has none:
+// its explanation says what the box holds, never the value itself.
+QLineEdit* PlaceHexBox(QWidget* parent, const char* name, QRect geometry) {
     auto* box = Place<QLineEdit>(parent, name, geometry);
     box->setReadOnly(true);
-    // Screen readers take a box's tool tip as its description where it has
-    // none: the description says what the box holds, never the value itself.
-    box->setAccessibleDescription(description);
     QObject::connect(box, &QLineEdit::textChanged, box, &QWidget::setToolTip);
     return box;
 }
@@ -269,18 +269,16 @@ frmVantrel::frmVantrel(QWidget* parent)
     optKDF2 = PlaceOption(Frame1, "optKDF2", QStringLiteral("PBKDF2"), FromTwips(120, 900, 3195, 195));
     optKDFSimple->setChecked(true);
     option_group::MoveByOrder({optKDFSimple, optKDF1, optKDF2});
-    txtKey = PlaceHexBox(client, "txtKey", FromTwips(1020, 3300, 3255, 285),
-                         tr("The key of the last encryption, in hexadecimal"));
+    txtKey = PlaceHexBox(client, "txtKey", FromTwips(1020, 3300, 3255, 285));
     Label6 = PlaceLabel(client, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
-    txtIV = PlaceHexBox(client, "txtIV", FromTwips(4740, 3300, 3255, 285),
-                        tr("The initialisation vector of the last encryption, in hexadecimal"));
+    txtIV = PlaceHexBox(client, "txtIV", FromTwips(4740, 3300, 3255, 285));
     Label7 = PlaceLabel(client, "Label7", tr("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
-    txtKeyDecrypt = PlaceHexBox(client, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285),
-                                tr("The key of the last decryption, in hexadecimal"));
+    txtKeyDecrypt = PlaceHexBox(client, "txtKeyDecrypt", FromTwips(4800, 5100, 3255, 285));
     Label8 = PlaceLabel(client, "Label8", tr("Key used:"), FromTwips(3720, 5160, 855, 195), txtKeyDecrypt);
     // Two boxes share a caption; a screen reader names them apart.
     txtKey->setAccessibleName(tr("Key used for encryption"));
     txtKeyDecrypt->setAccessibleName(tr("Key used for decryption"));
+    explanations::ExplainControls(*this);
 
     // What the user takes out of a box, and the password, stay nowhere else.
     secret_boxes::GuardMessageBox(*txtPlaintext);
