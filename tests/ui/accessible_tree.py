@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the window's accessible tree over AT-SPI, as a screen reader does,
-and checks every control's name, role and states; then presses Encrypt
-through its action and reads the key box's text.
+and checks every control's name, role and states, and that each control but
+a label has a description of its own; then presses Encrypt through its
+action and reads the key box's text.
 
     accessible_tree.py APPLICATION_NAME
 """
@@ -106,13 +107,22 @@ for node in walk(window):
 notices = found.pop("notice", [])
 everything = sorted(f"{role_name(role)} {name!r}" for role, name in found)
 controls = {}
+described = {}  # each description, and the controls that have it
 for role, name, must, must_not in CONTROLS:
     nodes = found.get((role, name), [])
     if not nodes:
         faults.append(f"no {role_name(role)} {name!r}; found {everything}")
         continue
     controls.setdefault((role, name), nodes[0])
-    check(nodes.pop(0), role, name, must, must_not)
+    node = nodes.pop(0)
+    check(node, role, name, must, must_not)
+    if role != S.ROLE_LABEL:
+        described.setdefault(node.description, []).append(f"{role_name(role)} {name!r}")
+for description, holders in described.items():
+    if not description:
+        faults.append(f"no description: {holders}")
+    elif len(holders) > 1:
+        faults.append(f"one description for {holders}: {description!r}")
 if len(notices) != 1:
     faults.append("no notice, or more than one")
 left = [f"{role_name(role)} {name!r}" for (role, name), nodes in found.items() if nodes]
