@@ -1,7 +1,10 @@
-// A control with a caption may grow right and down, by its font's own
-// metrics, just enough to show its caption whole, as long as it stays inside
-// its container and covers no other control; nothing moves. Whether that is
-// enough is for the window's layout to judge with ShowsWhole.
+// Every control shows its caption, or its line of text, whole. A control that
+// does not grows right and down, by its font's own metrics and its style's
+// own sizes, into the room left free beside it first; where that is not
+// enough, its column or its row widens: whatever stands past its edge moves
+// along by what is missing, and the client area grows with it. A label whose
+// column widens keeps the gap it was drawn with. Nothing is
+// scaled, and controls that stood in one row or one column as drawn still do.
 #pragma once
 
 #include <QList>
@@ -12,14 +15,15 @@ class QWidget;
 
 namespace vantrel::caption_fit {
 
-// Grows the option buttons among the controls, then the frames that hold
-// them, then the labels. A control that sits in the client area itself
-// stays within clientArea.
-void FitCaptions(const QList<QWidget*>& controls, QSize clientArea);
+// Grows the control to at least size, into free room or by widening its
+// column or row. A control in the client area may widen the client area; one in a
+// frame widens the frame's contents, which the frame then grows around.
+void GrowControl(QWidget& control, QSize size, QSize& clientArea);
 
-// Whether the control shows its caption whole, an option button at its
-// preferred size, and a single-line box a line of its font at full height.
-bool ShowsWhole(const QWidget& control);
+// Grows the option buttons among the controls, then the frames that hold
+// them, then the labels, buttons and single-line boxes, until each shows
+// whole.
+void FitCaptions(const QList<QWidget*>& controls, QSize& clientArea);
 
 // The room that a single-line box's style leaves for its text, inside its
 // frame and text margins.

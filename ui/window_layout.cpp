@@ -23,27 +23,46 @@
 namespace vantrel::window_layout {
 namespace {
 
-// Fine enough that the client area grows by a few pixels a step; the
-// largest factor is where a layout stops, fit or not.
-constexpr double kScaleStep = 1.0 / 100;
-constexpr double kLargestScale = 4.0;
+// The controls were drawn for a font whose letters average at most 7.5
+// pixels across and whose lines are 14 high: DejaVu Sans at 9 points, 96
+// dots per inch.
+constexpr double kDrawnLetterWidth = 7.5;
+constexpr double kDrawnLineHeight = 14;
 constexpr double kSmallestHexPoints = 7.0;
 constexpr double kHexPointStep = 0.25;
 constexpr int kHexDigits = 32;
 // A line box keeps this much room on each side of its text, and one pixel
-// for the cursor after it; text any wider scrolls.
+// for the cursor after it; text any wider scrolls. A plain style's frame
+// takes one pixel more on each side.
 constexpr int kLineBoxTextMargin = 2;
 constexpr int kCursorWidth = 1;
+constexpr int kPlainFrameWidth = 1;
+
+// By how much the layout is scaled across and down: as dialog units scale a
+// dialog, by the font's average letter width and its line height, each
+// against the font it was drawn for. A smaller font leaves it as drawn.
+struct LayoutScale {
+    double across = 1;
+    double down = 1;
+};
+
+LayoutScale MeasureScale(const QFont& font) {
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const QFontMetricsF metrics(font);
+    return {std::max(1.0, metrics.horizontalAdvance(letters) / static_cast<double>(letters.size()) / kDrawnLetterWidth),
+            std::max(1.0, metrics.height() / kDrawnLineHeight)};
+}
 
 // The edges are scaled, not the sizes, so that controls that touch as drawn
 // touch and do not overlap once scaled.
-QRect Scale(const QRect& drawn, double scale) {
-    const auto at = [scale](int edge) { return static_cast<int>(std::lround(edge * scale)); };
-    return QRect(QPoint(at(drawn.left()), at(drawn.top())),
-                 QPoint(at(drawn.left() + drawn.width()) - 1, at(drawn.top() + drawn.height()) - 1));
+QRect Scale(const QRect& drawn, LayoutScale scale) {
+    const auto at = [](int edge, double by) { return static_cast<int>(std::lround(edge * by)); };
+    return QRect(QPoint(at(drawn.left(), scale.across), at(drawn.top(), scale.down)),
+                 QPoint(at(drawn.left() + drawn.width(), scale.across) - 1,
+                        at(drawn.top() + drawn.height(), scale.down) - 1));
 }
 
-QSize Scale(QSize drawn, double scale) { return Scale(QRect(QPoint(0, 0), drawn), scale).size(); }
+QSize Scale(QSize drawn, LayoutScale scale) { return Scale(QRect(QPoint(0, 0), drawn), scale).size(); }
 
 const QString kHexDigitSet = QStringLiteral("0123456789abcdef");
 
@@ -73,7 +92,7 @@ QFont ChooseHexFamily(double points) {
 
 struct HexFont {
     QFont font;
-    QSize text;  // what 32 digits need, cursor included
+    int digits;  // the width of 32 digits
 };
 
 // From the window's font size down to the smallest, largest first.
@@ -92,26 +111,25 @@ std::vector<HexFont> ListHexFonts(const QFont& windowFont) {
         double widest = 0;
         for (const QChar digit : kHexDigitSet)
             widest = std::max(widest, metrics.horizontalAdvance(QString(kHexDigits, digit)));
-        fonts.push_back({font, QSize(static_cast<int>(std::ceil(widest)) + kCursorWidth + 2 * kLineBoxTextMargin,
-                                     static_cast<int>(std::ceil(metrics.height())))});
+        fonts.push_back({font, static_cast<int>(std::ceil(widest))});
     }
     return fonts;
 }
 
-// Gives each box the largest of the fonts in which its digits fit; says
-// whether every box has one.
-bool FitHexFonts(const QList<QLineEdit*>& boxes, const std::vector<HexFont>& fonts) {
-    bool allFit = true;
+// Gives each box the largest of the fonts whose digits fit it as a plain
+// style frames it, and widens the box as far as its own style needs around
+// them: a style's padding widens the box, it does not shrink the digits.
+void FitHexFonts(const QList<QLineEdit*>& boxes, const std::vector<HexFont>& fonts, QSize& clientArea) {
+    constexpr int kAroundDigits = kCursorWidth + 2 * kLineBoxTextMargin;
     for (QLineEdit* box : boxes) {
-        const QSize room = caption_fit::MeasureTextRoom(*box);
-        const auto fitting = std::find_if(fonts.begin(), fonts.end(), [room](const HexFont& font) {
-            return font.text.width() <= room.width() && font.text.height() <= room.height();
+        const auto fitting = std::find_if(fonts.begin(), fonts.end(), [box](const HexFont& font) {
+            return font.digits + kAroundDigits + 2 * kPlainFrameWidth <= box->width();
         });
-        allFit = allFit && fitting != fonts.end();
-        const QFont& chosen = fitting != fonts.end() ? fitting->font : fonts.back().font;
-        if (box->font() != chosen) box->setFont(chosen);
+        const HexFont& chosen = fitting != fonts.end() ? *fitting : fonts.back();
+        if (box->font() != chosen.font) box->setFont(chosen.font);
+        const int frame = box->width() - caption_fit::MeasureTextRoom(*box).width();
+        caption_fit::GrowControl(*box, QSize(chosen.digits + kAroundDigits + frame, box->height()), clientArea);
     }
-    return allFit;
 }
 
 // The option buttons of a frame stand at one pitch, the drawn one scaled and
@@ -139,11 +157,6 @@ void SpaceOptionsEvenly(const QList<DrawnControl>& controls, double scale) {
             options[i].control->setGeometry(geometry);
         }
     }
-}
-
-bool ShowsEveryCaption(const QList<QWidget*>& controls) {
-    return std::all_of(controls.begin(), controls.end(),
-                       [](const QWidget* control) { return caption_fit::ShowsWhole(*control); });
 }
 
 // The room that the window's screen has for the window inside its frame.
@@ -244,27 +257,24 @@ DrawnWindow RecordDrawnWindow(QWidget& window, QList<QLineEdit*> hexBoxes) {
     return drawn;
 }
 
-double LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
+void LayOutWindow(QWidget& window, const DrawnWindow& drawn) {
+    // A style sets some of its sizes, such as a box's text margins, only as
+    // it polishes the control, which is otherwise when the window is shown.
     QList<QWidget*> controls;
-    for (const DrawnControl& placed : drawn.controls) controls.push_back(placed.control);
-    const std::vector<HexFont> hexFonts = ListHexFonts(window.font());
-
-    double scale = 1;
-    QSize clientArea = drawn.clientArea;
-    for (int step = 1;; ++step) {
-        for (const DrawnControl& placed : drawn.controls) placed.control->setGeometry(Scale(placed.geometry, scale));
-        SpaceOptionsEvenly(drawn.controls, scale);
-        const bool keysWhole = FitHexFonts(drawn.hexBoxes, hexFonts);
-        caption_fit::FitCaptions(controls, clientArea);
-        if ((keysWhole && ShowsEveryCaption(controls)) || scale >= kLargestScale) break;
-        scale = 1 + step * kScaleStep;
-        clientArea = Scale(drawn.clientArea, scale);
+    for (const DrawnControl& placed : drawn.controls) {
+        placed.control->ensurePolished();
+        controls.push_back(placed.control);
     }
+    const LayoutScale scale = MeasureScale(window.font());
+    for (const DrawnControl& placed : drawn.controls) placed.control->setGeometry(Scale(placed.geometry, scale));
+    SpaceOptionsEvenly(drawn.controls, scale.down);
+    QSize clientArea = Scale(drawn.clientArea, scale);
+    FitHexFonts(drawn.hexBoxes, ListHexFonts(window.font()), clientArea);
+    caption_fit::FitCaptions(controls, clientArea);
 
     ClientArea(drawn).resize(clientArea);
     SetLeastSize(window, MeasureLeastSize(window, drawn));
     PlaceClientArea(window, drawn);
-    return scale;
 }
 
 void FitToScreen(QWidget& window, const DrawnWindow& drawn) { SetLeastSize(window, MeasureLeastSize(window, drawn)); }

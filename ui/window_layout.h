@@ -1,15 +1,17 @@
 // The window's layout follows its font. The controls were drawn, in pixels
-// at 96 dots per inch, for one font; where their captions fit at the window's
-// font, in place or by growing a little, that layout stands as drawn. Where
-// they do not, every place and size, and the client area with them, is
-// scaled by the least factor at which every caption is whole, as dialog
-// units scale a dialog with its font.
+// at 96 dots per inch, for one font; at a larger one, every place and size,
+// and the client area with them, is scaled as dialog units scale a dialog:
+// across by the font's average letter width, down by its line height. A
+// control that still does not show its caption or its text whole, for a
+// longer word in another language or a style that pads its boxes more, grows
+// by itself, widening its column or its row where the room beside it is not
+// enough (caption_fit.h).
 //
 // The key and IV boxes show their 32 hexadecimal digits in the desktop's
 // fixed font, or where its 16 digits are not all of one width, in
 // fontconfig's monospace, at the largest size up to the window's font size
-// at which all of them fit, and never below 7 points; where even that does
-// not fit, the boxes too take part in choosing the factor.
+// at which all of them fit the box as a plain style frames it, and never
+// below 7 points; a style that pads its boxes more widens them.
 //
 // The controls stand in a client area of their own that scrolls both ways
 // where the window is smaller than the laid-out area: the window never asks
@@ -51,12 +53,11 @@ struct DrawnWindow {
 // the layout as drawn.
 DrawnWindow RecordDrawnWindow(QWidget& window, QList<QLineEdit*> hexBoxes);
 
-// Lays the window out again for its present font and makes the laid-out
-// client area, as far as the screen has room for it, the window's least
-// size; says by what factor the drawn layout was scaled. A window at its
-// former least size takes the new one; one that the user enlarged keeps its
-// size where that is enough.
-double LayOutWindow(QWidget& window, const DrawnWindow& drawn);
+// Lays the window out again for its present font and style and makes the
+// laid-out client area, as far as the screen has room for it, the window's
+// least size. A window at its former least size takes the new one; one that
+// the user enlarged keeps its size where that is enough.
+void LayOutWindow(QWidget& window, const DrawnWindow& drawn);
 
 // Bounds the window's least size again by the room on its screen: its
 // available area less the window manager's frame. Call when the window is

@@ -1,8 +1,9 @@
-// The window at the font sizes and families that desktops use: every caption
-// whole, no two controls overlapping, nothing past the window's edge, and the
-// key and IV boxes showing all 32 digits from the first one. Where the
-// captions do not fit as drawn, the whole layout is the one at the toolkit's
-// default font scaled by one factor.
+// The window at the font sizes, families and styles that desktops use: every
+// caption whole, no two controls overlapping, nothing past the window's edge,
+// and the key and IV boxes showing all 32 digits from the first one. The
+// layout grows with the font; a longer caption or a style's paddings widen
+// only the column or the row that needs it, and the controls keep the rows
+// and columns they were drawn in.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "box_watcher.h"
 #include "language.h"
 #include "layout_checks.h"
+#include "ui/caption_fit.h"
 #include "ui/frm_vantrel.h"
 
 namespace {
@@ -64,6 +67,11 @@ bool ButtonShowsCaption(const QAbstractButton& button, QStyle::SubElement conten
            button.fontMetrics().height() <= room.height();
 }
 
+// The sign of a - b: whether a stands before, with or after b.
+int Order(int a, int b) { return (a > b) - (a < b); }
+
+QSize OpenWindowSize() { return OpenWindow()->size(); }
+
 }  // namespace
 
 class WindowLayoutTest : public QObject {
@@ -76,12 +84,14 @@ private slots:
 
     void showsEveryCaptionAndDigitWhole_data();
     void showsEveryCaptionAndDigitWhole();
+    void widensOnlyTheColumnOrRowThatNeedsIt();
     void laysOutAgainWhenTheFontChanges();
     void keepsAWindowTheUserEnlargedWhenTheFontChanges();
     void returnsFromMaximisedAtOnce();
 
 private:
     QFont defaultFont_;
+    QString defaultStyle_;
     QMap<QString, QRect> drawn_;  // the layout at the toolkit's default font
     std::unique_ptr<vantrel::testing::UnexpectedBoxGuard> unexpectedBoxes_;
 };
@@ -89,6 +99,7 @@ private:
 void WindowLayoutTest::initTestCase() {
     QApplication::setFont(vantrel::testing::DrawnLayoutFont());
     defaultFont_ = QApplication::font();
+    defaultStyle_ = QApplication::style()->name();
     drawn_ = Places(*OpenWindow());
     QVERIFY2(QFontDatabase::families().contains("Cantarell"), "Cantarell is missing: run scripts/install-deps");
 }
@@ -97,6 +108,7 @@ void WindowLayoutTest::init() { unexpectedBoxes_ = std::make_unique<vantrel::tes
 
 void WindowLayoutTest::cleanup() {
     QApplication::setFont(defaultFont_);
+    QApplication::setStyle(defaultStyle_);
     vantrel::testing::EndUnexpectedBoxGuard(unexpectedBoxes_);
 }
 
@@ -104,23 +116,40 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("style");
     // The toolkit's default, the usual sizes of the larger desktops, large
     // print, and a second family with other proportions.
-    for (const int points : {9, 10, 11, 12, 14})
-        QTest::addRow("DejaVu Sans %d", points) << "DejaVu Sans" << points << "en";
-    for (const int points : {11, 14}) QTest::addRow("Cantarell %d", points) << "Cantarell" << points << "en";
+    for (const int points : {9, 10, 11, 12, 14, 16})
+        QTest::addRow("DejaVu Sans %d", points) << "DejaVu Sans" << points << "en" << "";
+    for (const int points : {11, 14}) QTest::addRow("Cantarell %d", points) << "Cantarell" << points << "en" << "";
     // Every language's captions, the longer German ones above all.
     for (const QString& language : vantrel::testing::kLanguages.sliced(1))
         for (const int points : {9, 11, 14})
-            QTest::addRow("%s, DejaVu Sans %d", qPrintable(language), points) << "DejaVu Sans" << points << language;
+            QTest::addRow("%s, DejaVu Sans %d", qPrintable(language), points)
+                << "DejaVu Sans" << points << language << "";
+    // Qt's own styles, and those of adwaita-qt6, which pad their boxes and
+    // buttons more, Debian 12's only high-contrast ones among them.
+    for (const QString style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark", "HighContrast", "HighContrastInverse"})
+        for (const int points : {9, 12})
+            QTest::addRow("%s, DejaVu Sans %d", qPrintable(style), points) << "DejaVu Sans" << points << "en" << style;
 }
 
 void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
     QFETCH(QString, family);
     QFETCH(int, points);
     QFETCH(QString, language);
+    QFETCH(QString, style);
     const vantrel::testing::ProgramLanguage inLanguage(language);
     QApplication::setFont(QFont(family, points));
+    // Next to the window in Qt's own style, at the same font.
+    QSize plainStyle;
+    if (!style.isEmpty()) {
+        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+            QSKIP(qPrintable(style + " is not installed: Debian's adwaita-qt6 brings the Adwaita and HighContrast styles"));
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        plainStyle = OpenWindowSize();
+        QApplication::setStyle(style);
+    }
     const Window window = OpenWindow();
     QCOMPARE(QFontInfo(window->font()).family(), family);
 
@@ -157,25 +186,33 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
-    // The layout at the default font, scaled by one factor, give or take a
-    // pixel of rounding; a captioned control may have grown in place, at
-    // either font, as far as its caption needed.
-    const double factor = window->width() / 542.0;
-    QVERIFY2(std::abs(window->height() - 477 * factor) <= 1, qPrintable(QString::number(window->height())));
+    // The controls keep the rows and columns they were drawn in: their near
+    // edges stand in the order, and line up as, drawn.
     const QMap<QString, QRect> places = Places(*window);
     QCOMPARE(places.keys(), drawn_.keys());
-    for (auto place = places.begin(); place != places.end(); ++place) {
-        const QRect drawn = drawn_[place.key()];
-        const QWidget* control = Find(*window, place.key());
-        const bool captioned = qobject_cast<const QLabel*>(control) || qobject_cast<const QRadioButton*>(control) ||
-                               qobject_cast<const QGroupBox*>(control);
-        const auto near = [](int placed, double scaled) { return std::abs(placed - scaled) <= 1; };
-        QVERIFY2(near(place->left(), drawn.left() * factor) && near(place->top(), drawn.top() * factor),
-                 qPrintable(place.key()));
-        if (!captioned)
-            QVERIFY2(near(place->width(), drawn.width() * factor) && near(place->height(), drawn.height() * factor),
-                     qPrintable(place.key()));
-    }
+    for (auto a = places.begin(); a != places.end(); ++a)
+        for (auto b = places.begin(); b != places.end(); ++b) {
+            if (Find(*window, a.key())->parentWidget() != Find(*window, b.key())->parentWidget()) continue;
+            const QRect drawnA = drawn_[a.key()], drawnB = drawn_[b.key()];
+            QVERIFY2(Order(a->left(), b->left()) == Order(drawnA.left(), drawnB.left()) &&
+                         Order(a->top(), b->top()) == Order(drawnA.top(), drawnB.top()),
+                     qPrintable(a.key() + " and " + b.key()));
+        }
+    // It grows with the font, by no more than a seventh beyond the font's own
+    // growth in line height; a style's paddings cost no more than that next
+    // to Qt's own style.
+    const double fontGrowth = QFontMetricsF(window->font()).height() /
+                              QFontMetricsF(vantrel::testing::DrawnLayoutFont()).height();
+    const auto within = [](QSize size, QSizeF bound) {
+        return size.width() <= bound.width() * 1.15 && size.height() <= bound.height() * 1.15;
+    };
+    QVERIFY2(within(window->size(), QSizeF(542, 477) * std::max(fontGrowth, 1.0)),
+             qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+    if (!style.isEmpty())
+        QVERIFY2(within(window->size(), plainStyle),
+                 qPrintable(QStringLiteral("%1x%2 beside %3x%4 in Fusion")
+                                .arg(window->width()).arg(window->height())
+                                .arg(plainStyle.width()).arg(plainStyle.height())));
 
     // Each hexadecimal box, focused, has its cursor as far from the first
     // digit to the last as the digits are wide: they need no scrolling.
@@ -209,6 +246,39 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
                  qPrintable(QStringLiteral("%1: cursor from %2 to %3, digits %4 wide")
                                 .arg(name).arg(first.left()).arg(last.left()).arg(digits)));
     }
+}
+
+// A label column with a word too long for it, and a box too low for its
+// line: the column widens by what the label needs, keeping its gap to the
+// box beside it, and the row by what the gap below the box lacks; what
+// stands past them moves along, what stands across them or ends with them
+// grows with them, and nothing else changes.
+void WindowLayoutTest::widensOnlyTheColumnOrRowThatNeedsIt() {
+    QWidget client;
+    auto* label = new QLabel(QStringLiteral("Verschl\u00fcsselungsschl\u00fcssel:"), &client);
+    label->setWordWrap(true);
+    label->setGeometry(4, 8, 40, 60);
+    auto* beside = new QLineEdit(&client);
+    beside->setGeometry(50, 8, 200, 19);
+    auto* below = new QLineEdit(&client);
+    below->setGeometry(4, 80, 40, 10);
+    auto* across = new QLabel(QStringLiteral("A notice"), &client);
+    across->setGeometry(4, 94, 246, 14);
+    QSize clientArea(260, 120);
+
+    vantrel::caption_fit::FitCaptions({label, beside, below, across}, clientArea);
+    QCOMPARE(label->geometry(), QRect(4, 8, label->fontMetrics().horizontalAdvance(label->text()), 60));
+    const int wider = label->width() - 40;
+    QVERIFY(wider > 0);
+    QCOMPARE(beside->geometry(), QRect(50 + wider, 8, 200, 19));  // 6 apart, as drawn
+    // The box as high as its line needs, the row below it moved down by what
+    // the gap of 4 lacked.
+    QCOMPARE(below->geometry().topLeft(), QPoint(4, 80));
+    QCOMPARE(below->width(), 40 + wider);
+    QVERIFY(below->height() > 10);
+    const int lower = std::max(0, below->height() - 10 - 4);
+    QCOMPARE(across->geometry(), QRect(4, 94 + lower, 246 + wider, 14));
+    QCOMPARE(clientArea, QSize(260 + wider, 120 + lower));
 }
 
 // The layout after a change of font is the one a new window gets at that
