@@ -30,14 +30,8 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes) {
     return EncodeBytes<std::string>(crypto::Base64Encode, bytes);
 }
 
-std::size_t Base64ToBytes(std::string_view text, std::span<std::uint8_t> output) {
-    if (output.empty()) return 0;
-    const std::int64_t written = crypto::Base64Decode(output.data(), output.size(), text.data(), text.size());
-    return written > 0 ? static_cast<std::size_t>(written) : 0;
-}
-
-// The service's two calls: how many bytes (the pass that finds any fault),
-// then the bytes themselves.
+// The service's two calls: how many bytes (the pass that finds any fault,
+// and stops there), then the bytes themselves.
 ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding* decoding) {
     crypto::Base64Decoding found = crypto::DecodeBase64(nullptr, 0, text.data(), text.size());
     ByteBuffer bytes;

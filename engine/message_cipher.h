@@ -46,11 +46,10 @@ struct DecryptResult {
     std::optional<Failure> failure;
 };
 
-// Any message and password, empty ones included. Fails (title "Encrypt") when
-// the random source or the cryptographic library fails, so that no message is
-// ever made with a predictable IV, and when memory runs out; no exception
-// leaves it. The texts are read where they stand, and no copy of them is made
-// outside wiping storage.
+// Any message and password, empty ones included. Works on its own copies of
+// the two texts, which it wipes before it returns. Fails (title "Encrypt") when the random
+// source or the cryptographic library fails, so that no message is ever made
+// with a predictable IV, and when memory runs out; no exception leaves it.
 EncryptResult EncryptMessage(std::string_view message, std::string_view password,
                              KeyDerivationMethod method) noexcept;
 

@@ -1,88 +1,70 @@
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <new>
 #include <optional>
 
-#include "crypto/base64.h"
 #include "crypto/crypto_service.h"
-#include "crypto/secure_memory.h"
 #include "engine/encoding.h"
 #include "engine/message_cipher.h"
 #include "engine/text_bytes.h"
+#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
 
 Failure EncryptFailure(const char* text) { return MakeFailure(failure_texts::kEncrypt, MakeText(text)); }
 
+// The steps of encryption, in order. Fills result, or leaves it empty and
+// gives the failure.
+std::optional<Failure> SealMessage(std::string_view messageText, std::string_view passwordText,
+                                   KeyDerivationMethod method, EncryptResult& result) {
+    // The procedure's own copies of the texts; the caller's stay as they are.
+    SecretString message(messageText), password(passwordText);
+    // 1. The text bytes of the password and of the message.
+    ByteBuffer W = TextToBytes(password);
+    ByteBuffer P = TextToBytes(message);
+    // 2. Padded to whole blocks: p bytes of value p, 1 to 16 of them.
+    const std::size_t n = P.size();
+    const std::size_t p = kCipherBlockLength - n % kCipherBlockLength;
+    P.resize(n + p, static_cast<std::uint8_t>(p));
+    // 3. A fresh random IV; none is ever made predictable.
+    std::array<std::uint8_t, kIvLength> iv{};
+    if (crypto::RandomBytes(iv.data(), iv.size()) != 0) return EncryptFailure(failure_texts::kRandomSourceFailed);
+    // 4.
+    SecretString ivHex = basTessarine::BytesToHex(iv);
+    // 5.
+    DerivedKey derived = DeriveMessageKey(method, W, iv);
+    if (derived.failure) return std::move(derived.failure);
+    ByteBuffer& K = derived.key;
+    if (K.size() != kMessageKeyLength) return EncryptFailure(failure_texts::kLibraryFailedEncrypting);
+    // 6.
+    SecretString keyHex = basTessarine::BytesToHex(K);
+    // 7 and 8. The message buffer: the IV, then the ciphertext C of P, which
+    // the cipher writes straight after it.
+    ByteBuffer sealed(kIvLength + P.size());
+    std::copy(iv.begin(), iv.end(), sealed.begin());
+    if (crypto::Aes128Cbc(sealed.data() + kIvLength, P.data(), P.size(), K.data(), true, "CBC", iv.data()) != 0)
+        return EncryptFailure(failure_texts::kLibraryFailedEncrypting);
+    // 9.
+    std::string messageBase64 = basTessarine::BytesToBase64(sealed);
+    if (messageBase64.empty()) return EncryptFailure(failure_texts::kLibraryFailedEncrypting);
+    // 10. The secrets wiped: the key, the text bytes, the copies of the texts.
+    basWipe::WipeBytes(K);
+    basWipe::WipeBytes(W);
+    basWipe::WipeBytes(P);
+    basWipe::WipeString(message);
+    basWipe::WipeString(password);
+    // 11. In the order the window shows them.
+    result.ivHex = std::string(ivHex);
+    result.keyHex = std::move(keyHex);
+    result.messageBase64 = std::move(messageBase64);
+    return std::nullopt;
+}
+
 EncryptResult FailedEncryption(Failure failure) {
     EncryptResult result;
     result.failure = std::move(failure);
     return result;
-}
-
-// The message goes through a scratch buffer small enough to stay in the
-// processor's cache, a piece of the encrypted message at a time: the bytes
-// copied in, encrypted where they stand with the chaining block carried on
-// from the piece before, and their Base64 appended to the text. No buffer of
-// the message's size is made besides the text itself. A piece is whole
-// groups of 3 bytes, so that the pieces' Base64 put together is that of the
-// whole, and whole cipher blocks.
-constexpr std::size_t kScratchLength = 48 * 2048;
-static_assert(kScratchLength % 3 == 0 && kScratchLength % kCipherBlockLength == 0);
-
-// Fills result, or leaves it empty and gives the failure.
-std::optional<Failure> SealMessage(std::string_view message, std::string_view password,
-                                   KeyDerivationMethod method, EncryptResult& result) {
-    const ByteBuffer passwordBytes = TextToBytes(password);
-    const std::size_t n = message.size();
-    const std::size_t p = kCipherBlockLength - n % kCipherBlockLength;
-    const std::size_t sealedLength = kIvLength + n + p;
-
-    std::array<std::uint8_t, kIvLength> iv{};
-    if (crypto::RandomBytes(iv.data(), kIvLength) != 0)
-        return EncryptFailure(failure_texts::kRandomSourceFailed);
-    const Failure libraryFailed = EncryptFailure(failure_texts::kLibraryFailedEncrypting);
-    DerivedKey derived = DeriveMessageKey(method, passwordBytes, iv);
-    if (derived.failure) return std::move(derived.failure);
-    const ByteBuffer& key = derived.key;
-    if (key.size() != kMessageKeyLength) return libraryFailed;
-
-    std::string text = crypto::ReserveHugePageString((sealedLength + 2) / 3 * 4);
-    // Wiped when it goes, like every ByteBuffer: it holds message bytes.
-    ByteBuffer scratch(std::min(kScratchLength, sealedLength));
-    std::array<std::uint8_t, kCipherBlockLength> chain = iv;
-    for (std::size_t at = 0; at < sealedLength;) {
-        // Bytes [at, at + piece) of IV || message || padding.
-        const std::size_t piece = std::min(kScratchLength, sealedLength - at);
-        std::size_t filled = 0;
-        if (at == 0) {
-            std::memcpy(scratch.data(), iv.data(), kIvLength);
-            filled = kIvLength;
-        }
-        const std::size_t messageAt = at + filled - kIvLength;
-        const std::size_t fromMessage = messageAt < n ? std::min(piece - filled, n - messageAt) : 0;
-        std::memcpy(scratch.data() + filled, message.data() + messageAt, fromMessage);
-        filled += fromMessage;
-        std::memset(scratch.data() + filled, static_cast<int>(p), piece - filled);
-
-        const std::size_t cipherFrom = at == 0 ? kIvLength : 0;
-        if (crypto::Aes128Cbc(scratch.data() + cipherFrom, scratch.data() + cipherFrom, piece - cipherFrom, key.data(),
-                              true, "CBC", chain.data()) != 0)
-            return libraryFailed;
-        std::copy_n(scratch.begin() + static_cast<std::ptrdiff_t>(piece - kCipherBlockLength), kCipherBlockLength,
-                    chain.begin());
-        const std::string encoded = basTessarine::BytesToBase64({scratch.data(), piece});
-        if (encoded.size() != piece / 3 * 4 + (piece % 3 != 0 ? 4 : 0)) return libraryFailed;
-        text += encoded;
-        at += piece;
-    }
-
-    result.ivHex = std::string(std::string_view(basTessarine::BytesToHex(iv)));
-    result.keyHex = basTessarine::BytesToHex(key);
-    result.messageBase64 = std::move(text);
-    return std::nullopt;
 }
 
 }  // namespace

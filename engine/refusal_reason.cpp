@@ -125,8 +125,7 @@ std::size_t CountedCharacters(std::string_view text, std::size_t most) {
     std::size_t counted = 0;
     for (std::size_t i = 0; i < text.size() && counted < most; ++i) {
         const char c = text[i];
-        const bool space = c == ' ' || c == '\t' || c == '\r' || c == '\n';
-        counted += !space && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        counted += !crypto::IsBase64Space(c) && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
     return counted;
 }

@@ -19,21 +19,18 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t Windows1252CodePoint(std::uint8_t byte) {
+constexpr char32_t Windows1252CodePoint(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
-// The index of the first byte from `from` on that is not part of valid
-// UTF-8, or bytes.size(); a walk that reaches `limit` stops there (or just
-// past it, at the end of a character).
-std::size_t FindStrayByte(std::span<const std::uint8_t> bytes, std::size_t from,
-                          std::size_t limit = SIZE_MAX) {
-    const std::size_t end = std::min(bytes.size(), limit);
-    std::size_t i = from;
-    while (i < end) {
+// The index of the first byte that is not part of valid UTF-8, or
+// bytes.size().
+std::size_t FindStrayByte(std::span<const std::uint8_t> bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
         // ASCII is by far the commonest text: skip it eight bytes at a time,
         // then straight to the first byte that is not ASCII.
-        while (i + 8 <= end) {
+        while (i + 8 <= bytes.size()) {
             std::uint64_t word;
             std::memcpy(&word, bytes.data() + i, sizeof word);
             const std::uint64_t high = word & 0x8080808080808080ULL;
@@ -44,11 +41,9 @@ std::size_t FindStrayByte(std::span<const std::uint8_t> bytes, std::size_t from,
             }
             i += 8;
         }
-        if (i >= end) break;
-        // Two-byte characters, Latin letters with marks and whole alphabets,
-        // are the commonest beyond ASCII: checked here, without a call.
-        if (bytes[i] >= 0xC2 && bytes[i] <= 0xDF && i + 1 < bytes.size() && (bytes[i + 1] & 0xC0) == 0x80) {
-            i += 2;
+        if (i == bytes.size()) break;
+        if (bytes[i] < 0x80) {
+            ++i;
             continue;
         }
         const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i));
@@ -58,35 +53,51 @@ std::size_t FindStrayByte(std::span<const std::uint8_t> bytes, std::size_t from,
     return i;
 }
 
-// Walks the bytes once, calling copy(offset, length) for each run of valid
-// UTF-8 and stray(byte) for each byte read as Windows-1252.
-template <typename CopyRun, typename StrayByte>
-void WalkBytes(std::span<const std::uint8_t> bytes, CopyRun copy, StrayByte stray) {
-    for (std::size_t runStart = 0; runStart < bytes.size();) {
-        const std::size_t i = FindStrayByte(bytes, runStart);
-        if (i > runStart) copy(runStart, i - runStart);
-        if (i == bytes.size()) break;
-        stray(bytes[i]);
-        runStart = i + 1;
+// A byte read as Windows-1252, as UTF-8: its bytes and their count.
+struct Utf8Of {
+    std::array<char, 4> bytes;
+    std::uint8_t length;
+};
+
+constexpr std::array<Utf8Of, 256> MakeWindows1252Utf8() {
+    std::array<Utf8Of, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t codePoint = Windows1252CodePoint(static_cast<std::uint8_t>(byte));
+        Utf8Of& entry = table[static_cast<std::size_t>(byte)];
+        entry.length = static_cast<std::uint8_t>(WriteUtf8(codePoint, entry.bytes.data()) - entry.bytes.data());
     }
+    return table;
 }
+constexpr auto kWindows1252Utf8 = MakeWindows1252Utf8();
 
-// Text with stray bytes: measured first so that it is allocated once.
+// Text with stray bytes, in one pass into room for the most it can take: a
+// byte of 0x80 or above becomes at most three. Bytes that cannot start a
+// UTF-8 character (ASCII, continuation bytes, C0, C1, F5 to FF) go straight
+// through the table, so random bytes, a message read with the wrong key,
+// cost little more than a copy.
 SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
-    std::size_t length = 0;
-    WalkBytes(
-        bytes, [&](std::size_t, std::size_t run) { length += run; },
-        [&](std::uint8_t byte) { length += Utf8Length(Windows1252CodePoint(byte)); });
-
-    SecretString text(length, '\0');
-    char* out = text.data();
-    WalkBytes(
-        bytes,
-        [&](std::size_t offset, std::size_t run) {
-            std::memcpy(out, bytes.data() + offset, run);
-            out += run;
-        },
-        [&](std::uint8_t byte) { out = WriteUtf8(Windows1252CodePoint(byte), out); });
+    const auto high = static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte >= 0x80; }));
+    // Three bytes more at the end: each character is written as four.
+    SecretString text(bytes.size() + 2 * high + 3, '\0');
+    char* const start = text.data();
+    char* out = start;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::uint8_t byte = bytes[i];
+        if (byte >= 0xC2 && byte <= 0xF4) {
+            if (const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i)); length > 0) {
+                std::memcpy(out, bytes.data() + i, length);
+                out += length;
+                i += length;
+                continue;
+            }
+        }
+        const Utf8Of utf8 = kWindows1252Utf8[byte];
+        std::memcpy(out, utf8.bytes.data(), 4);
+        out += utf8.length;
+        ++i;
+    }
+    text.resize(static_cast<std::size_t>(out - start));
     return text;
 }
 
@@ -118,25 +129,11 @@ std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes) {
     return length;
 }
 
-std::size_t ValidUtf8PrefixLength(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t limit) {
-    return FindStrayByte(bytes, from, limit);
-}
-
 ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
 
 SecretString BytesToText(std::span<const std::uint8_t> bytes) {
-    // Valid UTF-8, the common case, is checked and copied a piece at a time,
-    // while the piece is still in the cache, into a string reserved whole.
-    constexpr std::size_t kPiece = 64 * 1024;
-    SecretString text;
-    text.reserve(bytes.size());
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t valid = FindStrayByte(bytes, done, done + kPiece);
-        if (valid == done) return ConvertStrayBytes(bytes);
-        text.append(reinterpret_cast<const char*>(bytes.data() + done), valid - done);
-        done = valid;
-    }
-    return text;
+    if (FindStrayByte(bytes) < bytes.size()) return ConvertStrayBytes(bytes);
+    return SecretString(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace vantrel

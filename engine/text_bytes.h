@@ -28,13 +28,6 @@ ByteBuffer TextToBytes(std::string_view text);
 // every text of the message is.
 SecretString BytesToText(std::span<const std::uint8_t> bytes);
 
-// How many bytes from the start are valid UTF-8: bytes.size() when all are,
-// and BytesToText then gives the bytes as they are. The check starts at
-// `from`, the bytes before it taken as valid, and ends at `limit` (or just
-// past it, at the end of a character), for a walk in pieces.
-std::size_t ValidUtf8PrefixLength(std::span<const std::uint8_t> bytes, std::size_t from = 0,
-                                  std::size_t limit = SIZE_MAX);
-
 // Length of the valid UTF-8 sequence at the front of bytes, or 0 when none
 // starts there (stray continuation byte, overlong form, surrogate, beyond
 // U+10FFFF, cut short, or no bytes at all).
@@ -48,7 +41,7 @@ constexpr std::size_t Utf8Length(char32_t codePoint) noexcept {
     return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
 }
 
-inline char* WriteUtf8(char32_t codePoint, char* out) noexcept {
+constexpr char* WriteUtf8(char32_t codePoint, char* out) noexcept {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (codePoint < 0x80) {
         *out++ = byte(codePoint);

@@ -1,8 +1,13 @@
 #include "engine/wipe.h"
 
-#include "crypto/secure_memory.h"
-
 namespace vantrel::basWipe {
+
+void WipeBytes(ByteBuffer& bytes) noexcept { WipeMemory(bytes.data(), bytes.size()); }
+
+void WipeString(SecretString& text) noexcept {
+    WipeMemory(text.data(), text.capacity());
+    text.clear();
+}
 
 void WipeMemory(void* address, std::size_t length) noexcept { crypto::WipeMemory(address, length); }
 

@@ -1,11 +1,20 @@
-// Wiping of storage the engine does not own. The engine's own buffers and
-// texts (ByteBuffer, SecretString) wipe whatever storage they release, so
-// nothing of theirs needs wiping by hand.
+// Wiping of sensitive data after use. The engine's buffers and texts
+// (ByteBuffer, SecretString) wipe whatever storage they release on their
+// own; these wipe what is still in use, at the moment the caller chooses.
 #pragma once
 
 #include <cstddef>
 
+#include "crypto/secure_memory.h"
+
 namespace vantrel::basWipe {
+
+// Overwrites the whole buffer in place; it keeps its length. An empty
+// buffer is left as it is.
+void WipeBytes(ByteBuffer& bytes) noexcept;
+
+// Overwrites every byte of the text's storage, then leaves the text empty.
+void WipeString(SecretString& text) noexcept;
 
 // Overwrites length bytes at address: for storage of a type the engine does
 // not know, such as the window's UTF-16 copies of box texts.

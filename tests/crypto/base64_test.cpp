@@ -42,7 +42,7 @@ TEST(Base64Decode, MatchesRfc4648) {
     }
 }
 
-TEST(Base64, RoundTripsEveryLengthAroundTheGroupAndChunkEdges) {
+TEST(Base64, RoundTripsEveryLengthAroundTheGroupEdges) {
     for (std::size_t length : {1u, 2u, 3u, 4u, 47u, 48u, 49u, 3071u, 3072u, 3073u, 10000u}) {
         std::vector<std::uint8_t> data(length);
         for (std::size_t i = 0; i < length; ++i) data[i] = static_cast<std::uint8_t>(i * 131 + 7);
@@ -62,9 +62,9 @@ TEST(Base64, RoundTripsEveryLengthAroundTheGroupAndChunkEdges) {
     }
 }
 
-// Text without white space decodes in one pass, which anything else leaves
-// for the careful one: white space or faults where the two meet.
-TEST(Base64Decode, TakesWhiteSpaceAndFaultsInWholeGroupsTheCarefulWay) {
+// White space anywhere between groups, and faults after whole groups: a
+// refused text leaves none of the groups before its fault decoded.
+TEST(Base64Decode, TakesWhiteSpaceAndLeavesNothingOfARefusedText) {
     const std::pair<std::string, std::string> decodable[] = {
         {"    Zm9v", "foo"}, {"Zm9v    ", "foo"}, {"Zm9v\r\nZm9vYmE=", "foofooba"}, {"Zm9vZg==\n\n\n\n", "foof"},
     };
@@ -140,16 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
         Base64Case{"OneCharacter", "Z", Base64Fault::IncompleteGroup, 1},
         Base64Case{"ThreeCharacters", "Zm9", Base64Fault::IncompleteGroup, 3},
         Base64Case{"PaddingShort", "Zg=", Base64Fault::IncompleteGroup, 3},
-        // Bits in the last character that no byte takes: two texts for one byte.
-        Base64Case{"StrayBitsOfOneByte", "Zh==", Base64Fault::StrayBits, 1},
-        Base64Case{"StrayBitsOfTwoBytes", "Zm9=", Base64Fault::StrayBits, 2},
+        // Bits in the last character that no byte takes: two texts for one
+        // byte. 'g' is 100000; each of its four low bits set in turn, then
+        // each of the two that a group of three leaves ('8' is 111100).
+        Base64Case{"StrayBit0OfOneByte", "Zh==", Base64Fault::StrayBits, 1},
+        Base64Case{"StrayBit1OfOneByte", "Zi==", Base64Fault::StrayBits, 1},
+        Base64Case{"StrayBit2OfOneByte", "Zk==", Base64Fault::StrayBits, 1},
+        Base64Case{"StrayBit3OfOneByte", "Zo==", Base64Fault::StrayBits, 1},
+        Base64Case{"NoStrayBitsOfOneByte", "Zg==", Base64Fault::None, 1},
+        Base64Case{"StrayBit0OfTwoBytes", "Zm9=", Base64Fault::StrayBits, 2},
+        Base64Case{"StrayBit1OfTwoBytes", "Zm+=", Base64Fault::StrayBits, 2},
+        Base64Case{"NoStrayBitsOfTwoBytes", "Zm8=", Base64Fault::None, 2},
         Base64Case{"StrayBitsBeforeSpace", "Zh \n==", Base64Fault::StrayBits, 1}),
     [](const ::testing::TestParamInfo<Base64Case>& info) { return std::string(info.param.name); });
 
-// Text longer than the pieces decoded straight from the text: a fault or
-// white space past the first piece is found where it stands, and a refused
-// text leaves no decoded byte behind, not even of the pieces before.
-TEST(DecodeBase64, FindsFaultsAndSpacePastTheFirstPiece) {
+// A long text: a fault or white space deep inside is found where it stands,
+// and a refused text leaves no decoded byte behind.
+TEST(DecodeBase64, FindsFaultsAndSpaceDeepInALongText) {
     const std::string groups(200000, 'Q');  // "QQQQ" decodes to 41 04 10
     std::vector<std::uint8_t> out(groups.size() / 4 * 3 + 1, 0xEE);
     const auto decode = [&](const std::string& text) { return DecodeBase64(out.data(), out.size(), text.data(), text.size()); };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 
 #include "support/hex.h"
 
@@ -41,25 +40,6 @@ TEST(Base64ToBytes, TellsTheFaultAndWhereItStands) {
     EXPECT_EQ(decoding.offset, 8u);
     EXPECT_EQ(Base64ToBytes("Zm9v\r\nYmFy", &decoding).size(), 6u);
     EXPECT_EQ(decoding.fault, crypto::Base64Fault::None);
-}
-
-// Decryption's form: one call into the caller's storage, which keeps no
-// decoded byte when the text is refused, after some of it was decoded too.
-TEST(Base64ToBytes, DecodesIntoTheCallersStorageOrLeavesNothingThere) {
-    std::array<std::uint8_t, 8> out;
-    out.fill(0xEE);
-    ASSERT_EQ(Base64ToBytes("Zm9v\r\nYmE=", out), 5u);
-    EXPECT_EQ(std::string(out.begin(), out.begin() + 5), "fooba");
-    EXPECT_EQ(out[5], 0xEE);
-    const struct {
-        const char* text;
-        std::size_t room;
-    } refused[] = {{"Zm9vYmFy", 5}, {"Zm9vYmFy!", 8}, {"Zm9vYmF", 8}, {"Zm9vYmFy", 0}};
-    for (const auto& r : refused) {
-        out.fill(0xEE);
-        EXPECT_EQ(Base64ToBytes(r.text, std::span(out).first(r.room)), 0u) << r.text;
-        for (const std::uint8_t byte : out) EXPECT_TRUE(byte == 0xEE || byte == 0) << r.text;
-    }
 }
 
 }  // namespace

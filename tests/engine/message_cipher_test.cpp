@@ -65,12 +65,8 @@ std::string NameRoundTrip(const ::testing::TestParamInfo<MessageRoundTrip::Param
 
 INSTANTIATE_TEST_SUITE_P(MethodsAndLengths, MessageRoundTrip,
                          ::testing::Combine(::testing::ValuesIn(kMethods),
-                                            // Encryption goes through a scratch buffer of
-                                            // 98 304 bytes of IV || ciphertext: lengths
-                                            // just inside it, filling it, one block past it,
-                                            // filling two, and a part of a third.
-                                            ::testing::Values(0, 1, 15, 16, 17, 31, 32, 98271, 98272, 98288,
-                                                              196591, 294917, 1000003)),
+                                            // Around the block's edges, and long ones.
+                                            ::testing::Values(0, 1, 15, 16, 17, 31, 32, 98271, 1000003)),
                          NameRoundTrip);
 
 TEST(EncryptMessage, EmptyMessageAndPasswordGiveOneBlockOfPadding) {
@@ -81,6 +77,20 @@ TEST(EncryptMessage, EmptyMessageAndPasswordGiveOneBlockOfPadding) {
     const DecryptResult opened = DecryptMessage(sealed.messageBase64, "", KeyDerivationMethod::Simple);
     EXPECT_TRUE(opened.padByteValid);
     EXPECT_EQ(opened.plaintext, "");
+}
+
+// An empty view has no storage at all: no call may hand its null pointer on.
+TEST(MessageCipher, TakesEmptyViewsAsEmptyTexts) {
+    for (const auto method : kMethods) {
+        const EncryptResult sealed = EncryptMessage(std::string_view{}, std::string_view{}, method);
+        ASSERT_FALSE(sealed.failure);
+        EXPECT_EQ(sealed.messageBase64.size(), 44u);
+        const DecryptResult opened = DecryptMessage(sealed.messageBase64, std::string_view{}, method);
+        EXPECT_TRUE(opened.padByteValid);
+        EXPECT_EQ(opened.plaintext, "");
+        EXPECT_EQ(opened.keyHex, sealed.keyHex);
+        EXPECT_TRUE(DecryptMessage(std::string_view{}, std::string_view{}, method).failure);
+    }
 }
 
 TEST(EncryptMessage, DrawsAFreshIvEveryTime) {
@@ -103,10 +113,8 @@ TEST(MessageCipher, CarriesUnicodeLineBreaksAndNulUnchanged) {
     }
 }
 
-// Decryption checks the UTF-8 of the text and moves it into place a piece of
-// 65 536 bytes at a time: characters across a piece's end, and bytes that
-// are not UTF-8 in the first piece or in a later one, which make the whole
-// text go through the conversion instead.
+// A decrypted text of valid UTF-8 is taken as it is; a byte anywhere that
+// is not UTF-8 makes the whole text go through the conversion instead.
 TEST(DecryptMessage, GivesTheTextOfEveryLengthAndByte) {
     const auto withAt = [](std::size_t at, std::string_view bytes) {
         std::string message = MessageOfLength(140'000);
@@ -114,11 +122,11 @@ TEST(DecryptMessage, GivesTheTextOfEveryLengthAndByte) {
         return message;
     };
     const std::string messages[] = {
-        withAt(65'535, "\xC3\xA9"),          // an accented letter across the first piece's end
-        withAt(65'534, "\xF0\x9F\x94\x91"),  // a 4-byte character across it
-        withAt(131'071, "\xE2\x82\xAC"),     // the euro sign across the second's
-        withAt(10, "\xE9"),                  // a stray byte in the first piece
-        withAt(70'000, "\xE9\x80"),          // stray bytes in the second
+        withAt(65'535, "\xC3\xA9"),          // an accented letter
+        withAt(65'534, "\xF0\x9F\x94\x91"),  // a 4-byte character
+        withAt(131'071, "\xE2\x82\xAC"),     // the euro sign
+        withAt(10, "\xE9"),                  // a stray byte near the start
+        withAt(70'000, "\xE9\x80"),          // stray bytes further on
         withAt(139'999, "\xC3"),             // a character cut short at the end
         MessageOfLength(65'536), MessageOfLength(65'537),
     };
@@ -133,9 +141,9 @@ TEST(DecryptMessage, GivesTheTextOfEveryLengthAndByte) {
     }
 }
 
-// A long text is decoded in slices of 65 536 characters while it has no
-// white space or padding before its last slice; what it decrypts to, and
-// why it is refused, must be what the one-pass decoding of the whole gives.
+// A long text, wrapped, with blanks around or inside it, or with a fault
+// anywhere: what it decrypts to, and why it is refused, is what the
+// decoding of the whole gives.
 TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
     const std::string message = MessageOfLength(200'000);
     const std::string sealed = EncryptMessage(message, "pw", KeyDerivationMethod::Simple).messageBase64;
@@ -146,34 +154,18 @@ TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
     std::string wrapped;
     for (std::size_t i = 0; i < sealed.size(); i += 76) wrapped += sealed.substr(i, 76) + "\r\n";
 
-    EXPECT_EQ(DecryptMessage(wrapped, "pw", KeyDerivationMethod::Simple).plaintext, message);
-    EXPECT_EQ(DecryptMessage(with(65'536, 0, "\n\n\n\n"), "pw", KeyDerivationMethod::Simple).plaintext, message);
-    // White space inside a piece: four characters of it, which leave the
-    // piece whole groups, or one, in the first piece or a later one, which
-    // makes every piece from there on be cut by count.
-    for (const std::string& text : {with(100, 0, "\r\n\r\n"), with(100, 0, "\n"), with(70'000, 0, " ")})
-        EXPECT_EQ(DecryptMessage(text, "pw", KeyDerivationMethod::Simple).plaintext, message);
     std::string lines;
     while (lines.size() < 1'000'000) lines += "\r\n";
-    for (const std::string& blanks : {std::string(1'000'000, ' '), lines})
-        EXPECT_EQ(DecryptMessage(blanks + sealed + blanks, "pw", KeyDerivationMethod::Simple).plaintext, message);
-    // A message whose padding ends a piece exactly, with another after it:
-    // the piece cut without counting, and by count.
-    const std::string shortest = EncryptMessage("", "pw", KeyDerivationMethod::Simple).messageBase64;
-    const auto endingAPiece = [&](std::size_t blanks) {
-        return shortest.substr(0, 10) + std::string(blanks, ' ') + shortest.substr(10) + shortest;
-    };
+    for (const std::string& text : {wrapped, with(100, 0, "\r\n\r\n"), with(70'001, 0, " "),
+                                    std::string(1'000'000, ' ') + sealed + lines})
+        EXPECT_EQ(DecryptMessage(text, "pw", KeyDerivationMethod::Simple).plaintext, message);
     const std::string refused[] = {
-        endingAPiece(65'536 - shortest.size()),
-        endingAPiece(65'536 - shortest.size() + 1),
-        with(70'000, 1, "!"),                            // a bad character in the second slice
+        with(70'000, 1, "!"),                            // a bad character deep inside
         with(10, 0, " ") + "!",                          // white space first, the fault at the end
-        with(100, 0, std::string("\x01\x02\x03\x04")),   // control characters, which the cut counts as blanks
-        with(70'000, 0, std::string(1, '\0')),           // a NUL in the second slice
-        with(65'530, 2, "=="),                           // padding inside the first slice
-        with(65'534, 2, "=="),                           // padding that ends the first slice
-        with(65'532, 4, "AA=="),                         // the same, a valid final group there
-        with(131'072, 0, "===="),                        // padding at a slice's start
+        with(100, 0, std::string("\x01\x02\x03\x04")),   // control characters
+        with(70'000, 0, std::string(1, '\0')),           // a NUL
+        with(65'530, 2, "=="),                           // padding inside
+        with(131'072, 0, "===="),                        // padding at a group's start
         sealed + "A",                                    // a group left incomplete
         sealed.substr(0, sealed.size() - 3),             // cut short
         with(sealed.size() - 3, 1, "B"),                 // stray bits before the padding

@@ -96,8 +96,8 @@ TEST(Residue, EncryptAndDecryptFreeNoCopyOfTheirSecrets) {
         {"UTF-8", 1000, "", "", false},
         {"a Windows-1252 byte", 1000, "\xE9", "\xC3\xA9", false},
         {"wrapped Base64", 1000, "", "", true},
-        // 217000 bytes: more than one of every piece and slice the calls work in.
-        {"many pieces long", 7000, "\xE9", "\xC3\xA9", false},
+        // 217000 bytes, in buffers of their own size.
+        {"long", 7000, "\xE9", "\xC3\xA9", false},
     };
     for (const auto& c : cases) {
         Secrets secrets;
@@ -134,7 +134,7 @@ TEST(Residue, EncryptAndDecryptFreeNoCopyOfTheirSecrets) {
 // Memory may run out at any allocation of a call, each one in turn: the call
 // then fails, or copes, and whatever it had made of its secrets so far is
 // freed wiped. A message with a byte that is not UTF-8 takes the conversion
-// too, and one of several pieces every piece's way. Under Simple, whose key
+// too, and a long one. Under Simple, whose key
 // is the password's bytes: PBKDF2 makes thousands of allocations of
 // OpenSSL's own, one HMAC state after another.
 TEST(Residue, MemoryRunningOutAtAnyAllocationLeavesNoSecretBehind) {

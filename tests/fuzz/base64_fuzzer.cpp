@@ -5,12 +5,19 @@
 //   a refusal decodes nothing and places its fault within the text;
 // - Base64ToBytes(BytesToBase64(x)) == x, on one line and wrapped at 76;
 // - the same checks hold on the input with its runs expanded (ExpandRuns),
-//   texts of megabytes.
+//   texts of megabytes;
+// - OpenSSL's own decoder (EVP_DecodeUpdate), which is more lenient, takes
+//   every text that Base64ToBytes takes, to the same bytes.
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/encoding.h"
 
@@ -21,7 +28,21 @@ void Fail(const char* why) {
     std::abort();
 }
 
-bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// OpenSSL's decoding of the whole text, or nothing when it refuses it.
+std::optional<std::vector<std::uint8_t>> DecodeWithOpenSsl(std::string_view text) {
+    const std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> context(EVP_ENCODE_CTX_new(),
+                                                                                 EVP_ENCODE_CTX_free);
+    if (!context) Fail("no OpenSSL decoding context");
+    EVP_DecodeInit(context.get());
+    std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 80);
+    int written = 0, last = 0;
+    if (EVP_DecodeUpdate(context.get(), bytes.data(), &written, reinterpret_cast<const unsigned char*>(text.data()),
+                         static_cast<int>(text.size())) < 0 ||
+        EVP_DecodeFinal(context.get(), bytes.data() + written, &last) < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(written + last));
+    return bytes;
+}
 
 // A byte 0xFF stands for the byte after it repeated 65536 times (0xFE: 4099
 // times, a count of no whole groups and longer than a gathered chunk), so that
@@ -45,7 +66,7 @@ std::string ExpandRuns(std::string_view input) {
 void CheckDecoding(std::string_view text) {
     using namespace vantrel::basTessarine;
     std::string compact(text);
-    compact.erase(std::remove_if(compact.begin(), compact.end(), IsSkippedSpace), compact.end());
+    compact.erase(std::remove_if(compact.begin(), compact.end(), vantrel::crypto::IsBase64Space), compact.end());
 
     vantrel::crypto::Base64Decoding decoding;
     const vantrel::ByteBuffer decoded = Base64ToBytes(text, &decoding);
@@ -56,6 +77,9 @@ void CheckDecoding(std::string_view text) {
     if (decoded != Base64ToBytes(compact)) Fail("white space changed what the text decodes to");
     if (!decoded.empty() && BytesToBase64(decoded) != compact)
         Fail("what Base64ToBytes accepted does not re-encode to the same text");
+    const std::optional<std::vector<std::uint8_t>> theirs = DecodeWithOpenSsl(text);
+    if (!refused && (!theirs || !std::equal(decoded.begin(), decoded.end(), theirs->begin(), theirs->end())))
+        Fail("OpenSSL's decoder refuses the text, or decodes it to other bytes");
 }
 
 }  // namespace
