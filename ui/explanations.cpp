@@ -1,10 +1,10 @@
 #include "ui/explanations.h"
 
 #include <QAbstractScrollArea>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QWhatsThis>
 #include <QWidget>
 
@@ -109,32 +109,56 @@ constexpr Explanation kExplanations[] = {
 
 QString Translate(const char* text) { return QCoreApplication::translate(kContext, text); }
 
-// The box's own menu where it has one, with the entry after its entries.
-QMenu* MakeMenu(QWidget& control) {
-    QMenu* menu = nullptr;
-    if (auto* line = qobject_cast<QLineEdit*>(&control)) menu = line->createStandardContextMenu();
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(&control)) menu = lines->createStandardContextMenu();
-    if (menu == nullptr) return new QMenu(&control);
-    menu->addSeparator();
-    return menu;
+// Ends a menu in the entry that shows the control's text where the menu stood.
+void AddEntry(QMenu& menu, QWidget& control) {
+    if (!menu.isEmpty()) menu.addSeparator();
+    menu.addAction(QCoreApplication::translate("vantrel::explanations", "&What's This?"), &control,
+                   [&menu, &control] { QWhatsThis::showText(menu.pos(), control.whatsThis(), &control); });
 }
 
-// A box hears of a menu asked for by the mouse in its viewport's coordinates.
-QPoint ToGlobal(const QWidget& control, QPoint position) {
-    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(&control))
-        return area->viewport()->mapToGlobal(position);
-    return control.mapToGlobal(position);
-}
+// A box builds its own menu, as Qt does or as its class does, as a child of
+// the box or of its viewport; the entry goes in as the menu is about to show.
+// While the menu is being made it is no QMenu yet, so it is looked at again
+// once its first entry is added.
+class BoxMenuWatcher final : public QObject {
+public:
+    explicit BoxMenuWatcher(QWidget& box) : QObject(&box), box_(box) {
+        box.installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(&box)) area->viewport()->installEventFilter(this);
+    }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        } else if (event->type() == QEvent::ActionAdded) {
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                menu->removeEventFilter(this);
+                connect(
+                    menu, &QMenu::aboutToShow, menu, [this, menu] { AddEntry(*menu, box_); },
+                    Qt::SingleShotConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& box_;
+};
+
+// A box's menu gains the entry; a button, an option or the frame, which has
+// no menu of its own, gets one with the entry alone.
 void OfferInMenu(QWidget& control) {
+    if (qobject_cast<QLineEdit*>(&control) != nullptr || qobject_cast<QAbstractScrollArea*>(&control) != nullptr) {
+        new BoxMenuWatcher(control);
+        return;
+    }
     control.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&control, &QWidget::customContextMenuRequested, &control, [&control](QPoint position) {
-        const QPoint at = ToGlobal(control, position);
-        QMenu* menu = MakeMenu(control);
+        auto* menu = new QMenu(&control);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addAction(QCoreApplication::translate("vantrel::explanations", "&What's This?"), &control,
-                        [&control, at] { QWhatsThis::showText(at, control.whatsThis(), &control); });
-        menu->popup(at);
+        AddEntry(*menu, control);
+        menu->popup(control.mapToGlobal(position));
     });
 }
 

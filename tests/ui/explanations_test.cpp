@@ -170,20 +170,26 @@ void ExplanationsTest::showsTheFocusedControlsTextOnShiftF1() {
 
 void ExplanationsTest::offersTheTextInEachContextMenu_data() {
     QTest::addColumn<QString>("control");
-    for (const QString& name : kControls) QTest::newRow(qPrintable(name)) << name;
+    QTest::addColumn<bool>("byKeyboard");
+    for (const QString& name : kControls) QTest::newRow(qPrintable(name)) << name << false;
+    // The menu key goes to the box itself, not to its viewport.
+    for (const char* name : {"txtPlaintext", "txtDecrypted", "txtKey", "cmdEncrypt"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 by the menu key").arg(name))) << name << true;
 }
 
 // A box's menu keeps its own entries and ends in "What's This?"; a button,
 // an option and the frame have that entry alone. Clicked, it shows the text.
 void ExplanationsTest::offersTheTextInEachContextMenu() {
     QFETCH(QString, control);
+    QFETCH(bool, byKeyboard);
     const ProgramLanguage inGerman("de");
     QVERIFY(OpenWindow());
     QWidget* clicked = Find(control);
     QWidget* target = clicked;
-    if (auto* area = qobject_cast<QPlainTextEdit*>(clicked)) target = area->viewport();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(clicked); area != nullptr && !byKeyboard) target = area->viewport();
     const QPoint at = target->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QContextMenuEvent request(byKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
+                              target->mapToGlobal(at));
     QApplication::sendEvent(target, &request);
     auto* menu = qobject_cast<QMenu*>(OpenPopup());
     QVERIFY(menu != nullptr);
