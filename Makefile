@@ -1,6 +1,7 @@
 # A thin layer over CMake: `make run` opens the program, `make test` runs
 # every test, `make bench` the benchmarks (BENCH_ARGS passes options on, as
-# BENCH_ARGS=--benchmark_filter=Decrypt) and `make bench-startup` the window's
+# BENCH_ARGS=--benchmark_filter=Decrypt; the window's long presses once more
+# with the AT-SPI bridge off and on) and `make bench-startup` the window's
 # start-up against a bare Qt program. On a new machine run scripts/install-deps
 # first, with --tests for the tests and --bench for the benchmarks.
 BUILD ?= build
@@ -49,6 +50,7 @@ bench: build-bench
 	$(BENCH_BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
 	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then \
 	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
+	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then bench/accessible_presses.sh $(BENCH_BUILD); fi
 
 bench-startup: build-bench
 	bench/startup.sh $(BENCH_BUILD)
