@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>Message Plaintext:</source>
-        <translation>Klartext der Nachricht:</translation>
+        <translation>Klartext:</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>Encrypted Message:  (IV+CT)</source>
-        <translation>Verschlüsselte Nachricht:  (IV+CT)</translation>
+        <translation>Geheim­text:  (IV+GT)</translation>
     </message>
     <message>
         <source>&amp;Encrypt</source>
@@ -263,15 +263,15 @@
     </message>
     <message>
         <source>&amp;Decrypt</source>
-        <translation>&amp;Entschlüsseln</translation>
+        <translation>En&amp;tschlüsseln</translation>
     </message>
     <message>
         <source>Decrypted Message:</source>
-        <translation>Entschlüsselte Nachricht:</translation>
+        <translation>Entschlüs­selter Text:</translation>
     </message>
     <message>
         <source>Tessarine Vantrel %1: see how password-based AES-128 encryption works</source>
-        <translation>Tessarine Vantrel %1: So funktioniert passwortbasierte AES-128-Verschlüsselung</translation>
+        <translation>Tessarine Vantrel %1: So funktioniert AES-128-Verschlüsselung mit Passwort</translation>
     </message>
     <message>
         <source>Key Derivation Method:</source>
@@ -291,11 +291,11 @@
     </message>
     <message>
         <source>Key used for encryption</source>
-        <translation>Schlüssel der Verschlüsselung</translation>
+        <translation>Beim Verschlüsseln verwendeter Schlüssel</translation>
     </message>
     <message>
         <source>Key used for decryption</source>
-        <translation>Schlüssel der Entschlüsselung</translation>
+        <translation>Beim Entschlüsseln verwendeter Schlüssel</translation>
     </message>
     <message>
         <source>Decrypt</source>

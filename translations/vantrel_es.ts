@@ -251,11 +251,11 @@
     </message>
     <message>
         <source>Password:</source>
-        <translation>Contraseña:</translation>
+        <translation>Contra­seña:</translation>
     </message>
     <message>
         <source>Encrypted Message:  (IV+CT)</source>
-        <translation>Mensaje cifrado:  (IV+CT)</translation>
+        <translation>Mensaje cifrado:  (IV+TC)</translation>
     </message>
     <message>
         <source>&amp;Encrypt</source>
@@ -267,11 +267,11 @@
     </message>
     <message>
         <source>Decrypted Message:</source>
-        <translation>Mensaje descifrado:</translation>
+        <translation>Mensaje des­cifrado:</translation>
     </message>
     <message>
         <source>Tessarine Vantrel %1: see how password-based AES-128 encryption works</source>
-        <translation>Tessarine Vantrel %1: vea cómo funciona el cifrado AES-128 basado en contraseña</translation>
+        <translation>Tessarine Vantrel %1: descubra el cifrado AES-128 con contraseña</translation>
     </message>
     <message>
         <source>Key Derivation Method:</source>
@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>Key used:</source>
-        <translation>Clave usada:</translation>
+        <translation>Clave:</translation>
     </message>
     <message>
         <source>IV:</source>

@@ -247,15 +247,15 @@
     </message>
     <message>
         <source>Message Plaintext:</source>
-        <translation>Message en clair :</translation>
+        <translation>Message en clair&#xa0;:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation>Mot de passe :</translation>
+        <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>Encrypted Message:  (IV+CT)</source>
-        <translation>Message chiffré :  (IV+CT)</translation>
+        <translation>Message chiffré&#xa0;:  (IV+TC)</translation>
     </message>
     <message>
         <source>&amp;Encrypt</source>
@@ -267,15 +267,15 @@
     </message>
     <message>
         <source>Decrypted Message:</source>
-        <translation>Message déchiffré :</translation>
+        <translation>Message déchiffré&#xa0;:</translation>
     </message>
     <message>
         <source>Tessarine Vantrel %1: see how password-based AES-128 encryption works</source>
-        <translation>Tessarine Vantrel %1 : voyez comment fonctionne le chiffrement AES-128 par mot de passe</translation>
+        <translation>Tessarine Vantrel %1&#xa0;: découvrez le chiffrement AES-128 par mot de passe</translation>
     </message>
     <message>
         <source>Key Derivation Method:</source>
-        <translation>Dérivation de la clé :</translation>
+        <translation>Dérivation de la clé&#xa0;:</translation>
     </message>
     <message>
         <source>Simple method (not recommended)</source>
@@ -283,11 +283,11 @@
     </message>
     <message>
         <source>Key used:</source>
-        <translation>Clé utilisée :</translation>
+        <translation>Clé&#xa0;:</translation>
     </message>
     <message>
         <source>IV:</source>
-        <translation>IV :</translation>
+        <translation>IV&#xa0;:</translation>
     </message>
     <message>
         <source>Key used for encryption</source>

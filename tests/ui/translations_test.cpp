@@ -9,8 +9,14 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
 #include <memory>
@@ -19,6 +25,7 @@
 #include "engine/failure_texts.h"
 #include "engine/message_cipher.h"
 #include "language.h"
+#include "layout_checks.h"
 #include "ui/failure_text.h"
 #include "ui/translations.h"
 #include "window_suite.h"
@@ -51,6 +58,30 @@ QMap<QString, QString> ShownTexts(const QWidget& window) {
             texts[name + " description"] = control->accessibleDescription();
     }
     return texts;
+}
+
+// Whether the control shows its caption whole: a label's wrapped within its
+// box, a button's beside its bevel or round indicator, a frame's title.
+bool ShowsCaptionWhole(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const QRect room = label->contentsRect();
+        return room.contains(label->fontMetrics().boundingRect(
+            room, int(label->alignment()) | Qt::TextWordWrap, label->text()));
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        QStyleOptionButton style;
+        style.initFrom(button);
+        style.text = button->text();
+        const QRect room = button->style()->subElementRect(qobject_cast<const QRadioButton*>(button) != nullptr
+                                                               ? QStyle::SE_RadioButtonContents
+                                                               : QStyle::SE_PushButtonContents,
+                                                           &style, button);
+        return button->rect().contains(room) &&
+               button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) <= room.width();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
+        return frame->minimumSizeHint().width() <= frame->width();
+    return true;
 }
 
 std::optional<vantrel::Failure> DecryptFailure(const std::string& text) {
@@ -93,6 +124,10 @@ private slots:
     void leavesEnglishFailuresAsTheEngineWroteThem();
     void showsTheEnginesFailureInTheLanguage();
     void followsTheLocaleForQtsOwnTexts();
+    void fitsTheWindowAsEnglishDoes_data();
+    void fitsTheWindowAsEnglishDoes();
+    void givesEachButtonItsOwnAccessKey_data();
+    void givesEachButtonItsOwnAccessKey();
 };
 
 void TranslationsTest::knowsEveryTextOfTheEngine() {
@@ -122,8 +157,8 @@ void TranslationsTest::translatesEveryFailureText() {
 void TranslationsTest::showsTheWindowInTheLanguage_data() { translatesEveryFailureText_data(); }
 
 // Each text differs from the English window's, but for those that are the
-// same in every language: the derivations' names, and "IV:" where the
-// language writes it so.
+// same in every language: the derivations' names, and "IV:", spaced as the
+// language spaces a colon.
 void TranslationsTest::showsTheWindowInTheLanguage() {
     QFETCH(QString, language);
     QVERIFY(OpenWindow());
@@ -138,7 +173,7 @@ void TranslationsTest::showsTheWindowInTheLanguage() {
     for (auto text = shown.begin(); text != shown.end(); ++text) {
         const QString& before = english[text.key()];
         if (sameEverywhere.contains(text.key()))
-            QVERIFY2(QString(*text).remove(u' ') == before, qPrintable(text.key() + ": " + *text));
+            QVERIFY2(QString(*text).remove(u' ').remove(u'\u00a0') == before, qPrintable(text.key() + ": " + *text));
         else
             QVERIFY2(*text != before, qPrintable(text.key() + ": " + *text));
         for (const QString& word : kNeverTranslated)
@@ -198,6 +233,65 @@ void TranslationsTest::followsTheLocaleForQtsOwnTexts() {
     if (!qtHasGerman) QSKIP("Qt's own translations are not installed (scripts/install-deps brings them)");
     QCOMPARE(german.size(), english.size());
     for (qsizetype i = 0; i < german.size(); ++i) QVERIFY2(german[i] != english[i], qPrintable(german[i]));
+}
+
+void TranslationsTest::fitsTheWindowAsEnglishDoes_data() { translatesEveryFailureText_data(); }
+
+// At the font the window was drawn for, a language's captions fit much as
+// English's do: a long word must not make the whole window larger.
+void TranslationsTest::fitsTheWindowAsEnglishDoes() {
+    QFETCH(QString, language);
+    const QFont font = QApplication::font();
+    QApplication::setFont(vantrel::testing::DrawnLayoutFont());
+    QVERIFY(OpenWindow());
+    const QSize english = window_->size();
+    CloseWindow();
+    const ProgramLanguage inLanguage(language);
+    QVERIFY(OpenWindow());
+    const QSize shown = window_->size();
+    QApplication::setFont(font);
+    qInfo("%s: %dx%d, English %dx%d", qPrintable(language), shown.width(), shown.height(), english.width(),
+          english.height());
+    QVERIFY2(shown.width() <= english.width() * 1.15 && shown.height() <= english.height() * 1.15,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    for (const QWidget* control : window_->findChildren<QWidget*>())
+        QVERIFY2(ShowsCaptionWhole(*control), qPrintable(control->objectName()));
+    QCOMPARE(vantrel::testing::FindLayoutFaults(*vantrel::testing::ClientAreaOf(*window_)), QString());
+}
+
+void TranslationsTest::givesEachButtonItsOwnAccessKey_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString& language : vantrel::testing::kLanguages) QTest::newRow(qPrintable(language)) << language;
+}
+
+// Translators choose their own letters: in each language each push button
+// has one, no two controls share one, and Alt with it presses the button.
+void TranslationsTest::givesEachButtonItsOwnAccessKey() {
+    QFETCH(QString, language);
+    const ProgramLanguage inLanguage(language);
+    QVERIFY(OpenWindow());
+    QMap<QKeySequence, QString> keys;
+    for (const QWidget* control : window_->findChildren<QWidget*>()) {
+        QString caption;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) caption = button->text();
+        if (const auto* frame = qobject_cast<const QGroupBox*>(control)) caption = frame->title();
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (qobject_cast<const QPushButton*>(control) != nullptr)
+            QVERIFY2(!key.isEmpty(), qPrintable(control->objectName() + ": " + caption));
+        if (key.isEmpty()) continue;
+        QVERIFY2(!keys.contains(key), qPrintable(keys[key] + " and " + control->objectName() + ": " +
+                                                 key.toString(QKeySequence::NativeText)));
+        keys[key] = control->objectName();
+    }
+    // A message that Decrypt takes without a word.
+    Paste("txtCiphertext", QString::fromStdString(
+                               vantrel::EncryptMessage("", "", vantrel::KeyDerivationMethod::Simple).messageBase64));
+    for (auto key = keys.begin(); key != keys.end(); ++key) {
+        auto* button = Find<QPushButton>(key.value());
+        QSignalSpy presses(button, &QAbstractButton::clicked);
+        QTest::keySequence(window_.get(), key.key());
+        QTRY_COMPARE(presses.size(), 1);
+    }
 }
 
 QTEST_MAIN(TranslationsTest)
