@@ -12,8 +12,12 @@ program=$1 python=$2
 here=$(dirname "$0")
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${VANTREL_OWN_BUS:-}" != 1 ]; then
-  # A bus of the test's own, which starts the accessibility bus on demand.
-  VANTREL_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+  # A bus of the test's own, which starts the accessibility bus on demand,
+  # its socket in the runtime folder that processes.sh gives this test.
+  source "$here/processes.sh"
+  export VANTREL_OWN_BUS=1
+  run_command dbus-run-session -- "$0" "$@"
+  exit
 fi
 
 source "$here/x_session.sh"

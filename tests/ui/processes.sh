@@ -1,6 +1,7 @@
 # Sourced by the tests that start display servers and programs: gives start,
-# run_command, stop_started and a private folder, test_work, and puts the
-# test under a deadline of its own. At its exit the test ends what it
+# run_command, stop_started and a private folder, test_work, with the
+# session's runtime and cache folders in it, and puts the test under a
+# deadline of its own. At its exit the test ends what it
 # started, by an EXIT trap that this file sets.
 #
 # Each process that start or run_command starts gets a session (and process
@@ -18,6 +19,11 @@
 started_pids=()
 test_work=$(mktemp -d)
 chmod 700 "$test_work"
+# Folders of the test's own for what its programs keep while they run and in
+# cache (such as the accessibility bus's socket and fontconfig's cache), so
+# that tests run at the same time, by one user or by several, never meet there.
+mkdir -m 700 "$test_work/runtime" "$test_work/cache"
+export XDG_RUNTIME_DIR=$test_work/runtime XDG_CACHE_HOME=$test_work/cache
 deadline_seconds=${VANTREL_TEST_DEADLINE:-120}
 # How long a process may take to end once told, before it is killed.
 stop_seconds=${VANTREL_TEST_STOP_SECONDS:-10}
