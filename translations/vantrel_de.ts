@@ -321,14 +321,6 @@
         <translation>Mi&amp;nimieren</translation>
     </message>
     <message>
-        <source>&amp;Move</source>
-        <translation>&amp;Verschieben</translation>
-    </message>
-    <message>
-        <source>&amp;Resize</source>
-        <translation>&amp;Größe ändern</translation>
-    </message>
-    <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>

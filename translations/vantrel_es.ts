@@ -321,14 +321,6 @@
         <translation>Mi&amp;nimizar</translation>
     </message>
     <message>
-        <source>&amp;Move</source>
-        <translation>&amp;Mover</translation>
-    </message>
-    <message>
-        <source>&amp;Resize</source>
-        <translation>&amp;Cambiar tamaño</translation>
-    </message>
-    <message>
         <source>&amp;Close</source>
         <translation>Ce&amp;rrar</translation>
     </message>

@@ -321,14 +321,6 @@
         <translation>&amp;Réduire</translation>
     </message>
     <message>
-        <source>&amp;Move</source>
-        <translation>&amp;Déplacer</translation>
-    </message>
-    <message>
-        <source>&amp;Resize</source>
-        <translation>Redi&amp;mensionner</translation>
-    </message>
-    <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>

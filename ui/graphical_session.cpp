@@ -1,6 +1,7 @@
 #include "ui/graphical_session.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -64,5 +65,7 @@ bool PrepareGraphicalSession(int argc, const char* const* argv) {
     previousHandler = qInstallMessageHandler(HandleToolkitMessage);
     return true;
 }
+
+bool RunsOnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace vantrel::graphical_session

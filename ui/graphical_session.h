@@ -29,4 +29,8 @@ SessionEnvironment ReadSessionEnvironment(int argc, const char* const* argv);
 // and status 1.
 bool PrepareGraphicalSession(int argc, const char* const* argv);
 
+// Whether the toolkit runs on Wayland, where a window learns neither where
+// it stands nor what the desktop's panels take of its screen.
+bool RunsOnWayland();
+
 }  // namespace vantrel::graphical_session

@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +15,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/graphical_session.h"
+
 namespace vantrel::title_bar {
 namespace {
 
@@ -27,21 +28,21 @@ constexpr int kLeastFrameWidth = 4;
 // corner is easy to take with the mouse.
 int CornerLength(int frame) { return std::max(4 * frame, 16); }
 
-Qt::Edges EdgesAt(const QWidget& window, QPoint position, int frame) {
-    const QRect contents = window.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
+Qt::Edges EdgesAt(const QWidget& area, QPoint position, int frame) {
+    const QRect contents = area.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
     if (contents.contains(position)) return {};
     const int corner = CornerLength(frame);
     Qt::Edges edges;
     if (position.x() < corner) edges |= Qt::LeftEdge;
-    if (position.x() >= window.width() - corner) edges |= Qt::RightEdge;
+    if (position.x() >= area.width() - corner) edges |= Qt::RightEdge;
     if (position.y() < corner) edges |= Qt::TopEdge;
-    if (position.y() >= window.height() - corner) edges |= Qt::BottomEdge;
+    if (position.y() >= area.height() - corner) edges |= Qt::BottomEdge;
     // Along an edge, away from the corners, that edge alone.
-    if (position.x() >= frame && position.x() < window.width() - frame) edges &= ~(Qt::LeftEdge | Qt::RightEdge);
-    if (position.y() >= frame && position.y() < window.height() - frame) edges &= ~(Qt::TopEdge | Qt::BottomEdge);
+    if (position.x() >= frame && position.x() < area.width() - frame) edges &= ~(Qt::LeftEdge | Qt::RightEdge);
+    if (position.y() >= frame && position.y() < area.height() - frame) edges &= ~(Qt::TopEdge | Qt::BottomEdge);
     if (!edges) {
         if (position.x() < frame) edges = Qt::LeftEdge;
-        if (position.x() >= window.width() - frame) edges = Qt::RightEdge;
+        if (position.x() >= area.width() - frame) edges = Qt::RightEdge;
     }
     return edges;
 }
@@ -77,9 +78,50 @@ QToolButton* MakeButton(QWidget* bar, const char* name, const QString& themeIcon
     return button;
 }
 
+// The band around the contents that resizes the window, edged by its
+// border: a child as large as the window, below every other, so that it
+// has the pointer, and shows its resize cursor, only where the band shows.
+class ResizeBand final : public QWidget {
+public:
+    ResizeBand(QWidget& window, int frame) : QWidget(&window), window_(window), frame_(frame) {
+        setObjectName(QStringLiteral("resizeBand"));
+        setMouseTracking(true);
+        setGeometry(window.rect());
+        lower();
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const Qt::Edges edges = EdgesAt(*this, event->position().toPoint(), frame_);
+        if (edges)
+            setCursor(CursorFor(edges));
+        else
+            unsetCursor();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const Qt::Edges edges = EdgesAt(*this, event->position().toPoint(), frame_);
+        if (event->button() == Qt::LeftButton && edges && window_.windowHandle() != nullptr)
+            window_.windowHandle()->startSystemResize(edges);
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(window_.isActiveWindow() ? palette().color(QPalette::Active, QPalette::Highlight)
+                                                : palette().color(QPalette::Inactive, QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QWidget& window_;
+    const int frame_;
+};
+
 class TitleBar final : public QWidget {
 public:
-    TitleBar(QWidget& window, int frame) : QWidget(&window), window_(window), frame_(frame) {
+    TitleBar(QWidget& window, int frame)
+        : QWidget(&window), window_(window), frame_(frame), band_(new ResizeBand(window, frame)) {
         setObjectName(QStringLiteral("titleBar"));
         setAutoFillBackground(true);
         auto* row = new QHBoxLayout(this);
@@ -101,7 +143,6 @@ public:
         MakeWindowMenu();
         ShowTitle();
         ShowActivation();
-        window_.setMouseTracking(true);
         window_.installEventFilter(this);
     }
 
@@ -125,8 +166,7 @@ protected:
         painter.drawLine(0, height() - 1, width(), height() - 1);
     }
 
-    // Follows the window's title, icon and activation, draws its border and
-    // resizes it from the band outside its contents.
+    // Follows the window's title, icon, size and activation.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &window_) return QWidget::eventFilter(watched, event);
         switch (event->type()) {
@@ -136,36 +176,13 @@ protected:
             break;
         case QEvent::Resize:
             setGeometry(frame_, frame_, window_.width() - 2 * frame_, height());
+            band_->setGeometry(window_.rect());
             break;
         case QEvent::ActivationChange:
         case QEvent::PaletteChange:
             ShowActivation();
-            window_.update();
+            band_->update();
             break;
-        case QEvent::Paint: {
-            // The window's own paint event draws nothing: the border goes first.
-            QPainter painter(&window_);
-            painter.setPen(BorderColour());
-            painter.drawRect(window_.rect().adjusted(0, 0, -1, -1));
-            break;
-        }
-        case QEvent::MouseMove: {
-            const Qt::Edges edges = EdgesAt(window_, static_cast<QMouseEvent*>(event)->position().toPoint(), frame_);
-            if (edges)
-                window_.setCursor(CursorFor(edges));
-            else
-                window_.unsetCursor();
-            break;
-        }
-        case QEvent::MouseButtonPress: {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            const Qt::Edges edges = EdgesAt(window_, press->position().toPoint(), frame_);
-            if (press->button() == Qt::LeftButton && edges && window_.windowHandle() != nullptr) {
-                window_.windowHandle()->startSystemResize(edges);
-                return true;
-            }
-            break;
-        }
         default:
             break;
         }
@@ -173,29 +190,22 @@ protected:
     }
 
 private:
-    // What the window asks of a window manager's menu: no maximise.
+    // What the window asks of a window manager's menu: no maximise. Nor
+    // Move and Resize: an xdg-shell compositor moves or resizes a window
+    // only while a button is held, which a menu entry or a key cannot give;
+    // the bar and the band do both with the mouse.
     void MakeWindowMenu() {
         menu_ = new QMenu(this);
         menu_->setObjectName(QStringLiteral("windowMenu"));
         menu_->addAction(Texts::tr("Mi&nimise"), &window_, &QWidget::showMinimized);
-        menu_->addAction(Texts::tr("&Move"), this, [this] {
-            if (window_.windowHandle() != nullptr) window_.windowHandle()->startSystemMove();
-        });
-        menu_->addAction(Texts::tr("&Resize"), this, [this] {
-            if (window_.windowHandle() != nullptr)
-                window_.windowHandle()->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
-        });
         menu_->addSeparator();
         QAction* close = menu_->addAction(Texts::tr("&Close"), &window_, &QWidget::close);
         close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+        // Alt+F4 closes the window with the menu closed too.
+        window_.addAction(close);
         // Alt+Space opens it from the keyboard, below the window's icon.
         auto* open = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window_);
         connect(open, &QShortcut::activated, this, [this] { menu_->popup(mapToGlobal(QPoint(0, height()))); });
-    }
-
-    QColor BorderColour() const {
-        return window_.isActiveWindow() ? window_.palette().color(QPalette::Active, QPalette::Highlight)
-                                        : window_.palette().color(QPalette::Inactive, QPalette::Mid);
     }
 
     // The active window's title in bold in the text colour, an inactive one's
@@ -220,6 +230,7 @@ private:
 
     QWidget& window_;
     const int frame_;
+    ResizeBand* band_;
     QLabel* icon_;
     QLabel* title_;
     QMenu* menu_ = nullptr;
@@ -229,8 +240,7 @@ private:
 
 bool ToolkitDrawsTitleBar(const QWidget& window) {
     // The only frame that Qt reports on Wayland is the one it draws itself.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           window.windowHandle() != nullptr && window.windowHandle()->frameMargins().top() > 0;
+    return graphical_session::RunsOnWayland() && window.windowHandle() != nullptr && window.windowHandle()->frameMargins().top() > 0;
 }
 
 int MeasureFrameWidth(const QWidget& window) {

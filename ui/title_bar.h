@@ -3,10 +3,14 @@
 // the window draws its own title bar instead: its icon, its title, and
 // minimise and close in the desktop's own icons; bold while the window is
 // active, greyed while not. Dragging the bar moves the window, a right-click
-// (or Alt+Space) opens the window menu, and a band outside the contents, as
-// wide as the style's window frame and edged by a one-pixel border, resizes
-// it; nothing maximises. A compositor that draws decorations of its own is
-// left to do so.
+// (or Alt+Space) opens the window menu of Minimise and Close (Alt+F4, with
+// the menu open or not), and a band outside the contents, as wide as the
+// style's window frame and edged by a one-pixel border, resizes it; nothing
+// maximises. A compositor that draws decorations of its own is left to do so.
+//
+// Qt's own title bar on Wayland (its bradient decoration, in Qt 6.4 as in
+// 6.8) always draws and answers a maximise button, whatever the window's
+// flags; Qt has no public means to take it away.
 #pragma once
 
 class QWidget;

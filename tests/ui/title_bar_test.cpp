@@ -1,8 +1,8 @@
 // The title bar that the window draws where the toolkit's own would offer
 // maximise: minimise and close in the desktop's icons, nothing that
-// maximises, the window menu on a right-click, a look for an active and an
-// inactive window, a resize band and a border around it, and the window's
-// controls below it.
+// maximises, the window menu on a right-click, Alt+F4, a look for an active
+// and an inactive window, a resize band and a border around it, and the
+// window's controls below it.
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +29,8 @@ private slots:
     void followsTheWindowsTitleAndWidth();
     void showsTheDesktopsIconsForMinimiseAndClose();
     void opensTheWindowMenuOnARightClick();
+    void closesOnAltF4WithTheMenuOpenOrNot_data();
+    void closesOnAltF4WithTheMenuOpenOrNot();
     void looksOtherWhenTheWindowIsInactive();
     void resizesFromABandOutsideTheContents();
     void standsAboveTheLayout();
@@ -115,7 +117,8 @@ void TitleBarTest::showsTheDesktopsIconsForMinimiseAndClose() {
         QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
 }
 
-// The entries that the window asks a window manager for on X: no maximise.
+// The entries that the window asks a window manager for on X but maximise,
+// and Move and Resize, which no menu entry can start on Wayland.
 void TitleBarTest::opensTheWindowMenuOnARightClick() {
     QStringList entries;
     QTimer::singleShot(0, this, [&entries] {
@@ -128,12 +131,33 @@ void TitleBarTest::opensTheWindowMenuOnARightClick() {
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(bar_->width() / 2, bar_->height() / 2),
                                  bar_->mapToGlobal(QPoint(bar_->width() / 2, bar_->height() / 2)));
     QApplication::sendEvent(bar_, &rightClick);
-    QTRY_COMPARE(entries, QStringList({"Minimise", "Move", "Resize", "Close"}));
+    QTRY_COMPARE(entries, QStringList({"Minimise", "Close"}));
 
     auto* menu = bar_->findChild<QMenu*>(QStringLiteral("windowMenu"));
     QVERIFY(menu != nullptr);
     menu->actions().constFirst()->trigger();
     QTRY_VERIFY(window_->isMinimized());
+}
+
+void TitleBarTest::closesOnAltF4WithTheMenuOpenOrNot_data() {
+    QTest::addColumn<bool>("menuOpen");
+    QTest::newRow("menu closed") << false;
+    QTest::newRow("menu open") << true;
+}
+
+void TitleBarTest::closesOnAltF4WithTheMenuOpenOrNot() {
+    QFETCH(bool, menuOpen);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QWidget* keys = window_.get();
+    if (menuOpen) {
+        QTest::keyClick(window_.get(), Qt::Key_Space, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        keys = QApplication::activePopupWidget();
+    }
+    QTest::keyClick(keys, Qt::Key_F4, Qt::AltModifier);
+    QTRY_VERIFY(!window_->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 void TitleBarTest::looksOtherWhenTheWindowIsInactive() {
@@ -165,6 +189,11 @@ void TitleBarTest::resizesFromABandOutsideTheContents() {
         QCOMPARE(drawn.pixelColor(edge), border);
     QVERIFY(drawn.pixelColor(1, window_->height() / 2) != border);
 
+    // The cursor that shows at a point is that of the control under it.
+    const auto cursorAt = [this](QPoint point) {
+        QWidget* under = window_->childAt(point);
+        return (under != nullptr ? under : window_.get())->cursor().shape();
+    };
     const QMap<Qt::CursorShape, QPoint> shapes = {
         {Qt::SizeHorCursor, QPoint(frame - 1, window_->height() / 2)},
         {Qt::SizeVerCursor, QPoint(window_->width() / 2, window_->height() - frame)},
@@ -172,7 +201,12 @@ void TitleBarTest::resizesFromABandOutsideTheContents() {
         {Qt::SizeBDiagCursor, QPoint(0, window_->height() - 1)}};
     for (auto shape = shapes.begin(); shape != shapes.end(); ++shape) {
         QTest::mouseMove(window_.get(), shape.value());
-        QTRY_COMPARE(window_->cursor().shape(), shape.key());
+        QTRY_COMPARE(cursorAt(shape.value()), shape.key());
+    }
+    // Past the band, on the bar and inside the contents, the arrow again.
+    for (const QPoint inside : {bar_->geometry().center(), QPoint(window_->width() / 2, window_->height() / 2)}) {
+        QTest::mouseMove(window_.get(), inside);
+        QCOMPARE(cursorAt(inside), Qt::ArrowCursor);
     }
 }
 
