@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/caption_fit.h"
+#include "ui/graphical_session.h"
 
 namespace vantrel::window_layout {
 namespace {
@@ -159,13 +160,22 @@ void SpaceOptionsEvenly(const QList<DrawnControl>& controls, double scale) {
     }
 }
 
+// Where the compositor tells the window nothing of its panels, its screen's
+// available area is the whole screen: the window leaves room for a panel as
+// tall as the desktops' usual ones (GNOME's and weston's are 32 pixels,
+// Plasma's 44), so that its foot stays on the screen wherever it is placed.
+constexpr int kPanelRoom = 48;
+
 // The room that the window's screen has for the window inside its frame.
 QSize MeasureScreenRoom(const QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     const QWindow* handle = window.windowHandle();
     const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
-    return screen->availableGeometry().size().shrunkBy(frame);
+    QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    if (graphical_session::RunsOnWayland() && screen->availableGeometry() == screen->geometry())
+        room.rheight() -= kPanelRoom;
+    return room;
 }
 
 QWidget& ClientArea(const DrawnWindow& drawn) { return *drawn.scroller->widget(); }

@@ -4,6 +4,11 @@
 # title and app ID, on the compositor's output. Only WAYLAND_DISPLAY tells
 # the program where it runs; it picks Qt's Wayland platform itself.
 #
+# The screen is a laptop's, 1366 x 768, scaled to 175 %, on which the window
+# is laid out taller than the screen: weston tells the window nothing of its
+# panel, and the window must still stand whole between the panel and the
+# screen's foot.
+#
 #   wayland_window_test.sh PROGRAM WESTON APP_ID
 set -uo pipefail
 program=$1 weston=$2 id=$3
@@ -30,11 +35,11 @@ wait_for() {
 }
 
 # --debug lets weston-debug read the scene graph.
-start "$work/weston.out" "$weston" --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
+start "$work/weston.out" "$weston" --backend=headless-backend.so --use-pixman --width=1366 --height=768 \
   --socket="$WAYLAND_DISPLAY" --no-config --debug --log="$work/weston.log"
 wait_for "weston listening" test -S "$work/$WAYLAND_DISPLAY" || { cat "$work/weston.log"; exit 1; }
 
-start "$work/program.log" "$program"
+start "$work/program.log" env QT_SCALE_FACTOR=1.75 "$program"
 program_pid=$!
 
 window_shown() {
@@ -46,9 +51,19 @@ window_shown() {
     /View / { inside = 0 }
     inside' "$work/scene" | grep -q "outputs: 0 (headless)"
 }
+# The corners of a view of the scene graph, found by a text of its line:
+# left top right bottom.
+corners() {
+  awk -v view="$1" 'index($0, view) { inside = 1; next } /View / { inside = 0 } inside && /position:/ { print; exit }' \
+    "$work/scene" | sed -E 's/.*\(([-0-9]+), ([-0-9]+)\) -> \(([-0-9]+), ([-0-9]+)\).*/\1 \2 \3 \4/'
+}
 if wait_for "the window on weston's output" window_shown; then
   grep "top-level window" "$work/scene"
-  exit 0
+  read -r _ panel_top _ panel_bottom <<< "$(corners "panel for output")"
+  read -r left top right bottom <<< "$(corners "top-level window 'Tessarine Vantrel using AES-128' of $id,")"
+  echo "panel from $panel_top to $panel_bottom; window ($left, $top) to ($right, $bottom)"
+  if [ "$top" -ge "$panel_bottom" ] && [ "$bottom" -le 768 ] && [ $((bottom - top)) -gt 600 ]; then exit 0; fi
+  echo "FAIL: the window does not stand whole between the panel and the foot of the screen" >&2
 fi
 echo "--- the program's output:"; cat "$work/program.log"
 echo "--- weston's scene graph:"; cat "$work/scene" 2> /dev/null
