@@ -247,30 +247,37 @@
     </message>
     <message>
         <source>Message Plaintext:</source>
+        <extracomment>A caption in the narrow column of labels, some 64 pixels wide at 9 points: a word too long for it takes soft hyphens (U+00AD), or a shorter word serves.</extracomment>
         <translation>Mensaje en claro:</translation>
     </message>
     <message>
         <source>Password:</source>
+        <extracomment>In the column of labels, as &quot;Message Plaintext:&quot;; it may take two lines.</extracomment>
         <translation>Contra­seña:</translation>
     </message>
     <message>
         <source>Encrypted Message:  (IV+CT)</source>
+        <extracomment>In the column of labels, as &quot;Message Plaintext:&quot;. CT is the ciphertext: the message is the IV followed by the ciphertext.</extracomment>
         <translation>Mensaje cifrado:  (IV+TC)</translation>
     </message>
     <message>
         <source>&amp;Encrypt</source>
+        <extracomment>The letter after &amp; is the button&apos;s access key, pressed with Alt; it must differ from Decrypt&apos;s.</extracomment>
         <translation>&amp;Cifrar</translation>
     </message>
     <message>
         <source>&amp;Decrypt</source>
+        <extracomment>The letter after &amp; is the button&apos;s access key, pressed with Alt; it must differ from Encrypt&apos;s.</extracomment>
         <translation>&amp;Descifrar</translation>
     </message>
     <message>
         <source>Decrypted Message:</source>
+        <extracomment>In the column of labels, as &quot;Message Plaintext:&quot;.</extracomment>
         <translation>Mensaje des­cifrado:</translation>
     </message>
     <message>
         <source>Tessarine Vantrel %1: see how password-based AES-128 encryption works</source>
+        <extracomment>The notice at the foot of the window, on one line; %1 is the version.</extracomment>
         <translation>Tessarine Vantrel %1: descubra el cifrado AES-128 con contraseña</translation>
     </message>
     <message>
@@ -283,6 +290,7 @@
     </message>
     <message>
         <source>Key used:</source>
+        <extracomment>Beside the key of the last encryption, and on one line beside the Decrypt button, where about 70 pixels at 9 points are free.</extracomment>
         <translation>Clave:</translation>
     </message>
     <message>

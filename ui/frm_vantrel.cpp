@@ -231,10 +231,13 @@ frmVantrel::frmVantrel(QWidget* parent)
     QWidget* const client = window_layout::MakeClientArea(*this, QSize(542, 477));
 
     txtPlaintext = PlaceMultiLineBox<LongTextBox>(client, "txtPlaintext", FromTwips(1020, 120, 6495, 1335));
+    //: A caption in the narrow column of labels, some 64 pixels wide at 9 points: a
+    //: word too long for it takes soft hyphens (U+00AD), or a shorter word serves.
     Label1 = PlaceLabel(client, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
     txtPassword = Place<QLineEdit>(client, "txtPassword", FromTwips(1020, 1560, 6495, 285));
     secret_boxes::GuardPasswordBox(*txtPassword);
+    //: In the column of labels, as "Message Plaintext:"; it may take two lines.
     Label2 = PlaceLabel(client, "Label2", tr("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
     txtCiphertext = PlaceMultiLineBox<LongTextBox>(client, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
     // The encrypted message is one long line of Base64, whose layout costs a
@@ -246,16 +249,24 @@ frmVantrel::frmVantrel(QWidget* parent)
     // Base64 has no words: a line that broke after its "/" or "+" only would
     // leave ragged gaps. Each line is filled to the box's edge.
     txtCiphertext->setWordWrapMode(QTextOption::WrapAnywhere);
+    //: In the column of labels, as "Message Plaintext:". CT is the ciphertext: the
+    //: message is the IV followed by the ciphertext.
     Label3 = PlaceLabel(client, "Label3", tr("Encrypted Message:  (IV+CT)"), FromTwips(60, 3840, 855, 795),
                         txtCiphertext);
+    //: The letter after & is the button's access key, pressed with Alt; it must
+    //: differ from Decrypt's.
     cmdEncrypt = PlaceButton(client, "cmdEncrypt", tr("&Encrypt"), FromTwips(1020, 2220, 1695, 375));
     txtDecrypted = PlaceMultiLineBox<LongTextBox>(client, "txtDecrypted", FromTwips(1020, 5520, 6495, 1095));
     MakeReadOnly(txtDecrypted);
+    //: The letter after & is the button's access key, pressed with Alt; it must
+    //: differ from Encrypt's.
     cmdDecrypt = PlaceButton(client, "cmdDecrypt", tr("&Decrypt"), FromTwips(1020, 5040, 1815, 375));
+    //: In the column of labels, as "Message Plaintext:".
     Label4 = PlaceLabel(client, "Label4", tr("Decrypted Message:"), FromTwips(60, 5580, 855, 795),
                         txtDecrypted);
     // The notice carries the version, which a report of a problem should name.
     Label5 = PlaceLabel(client, "Label5",
+                        //: The notice at the foot of the window, on one line; %1 is the version.
                         tr("Tessarine Vantrel %1: see how password-based AES-128 encryption works")
                             .arg(QStringLiteral(VANTREL_VERSION)),
                         FromTwips(540, 6780, 7095, 195));
@@ -270,6 +281,8 @@ frmVantrel::frmVantrel(QWidget* parent)
     optKDFSimple->setChecked(true);
     option_group::MoveByOrder({optKDFSimple, optKDF1, optKDF2});
     txtKey = PlaceHexBox(client, "txtKey", FromTwips(1020, 3300, 3255, 285));
+    //: Beside the key of the last encryption, and on one line beside the Decrypt
+    //: button, where about 70 pixels at 9 points are free.
     Label6 = PlaceLabel(client, "Label6", tr("Key used:"), FromTwips(60, 3360, 855, 195), txtKey);
     txtIV = PlaceHexBox(client, "txtIV", FromTwips(4740, 3300, 3255, 285));
     Label7 = PlaceLabel(client, "Label7", tr("IV:"), FromTwips(4380, 3360, 255, 195), txtIV);
