@@ -41,14 +41,18 @@ class Measure:
         """cases: (message, password, method, name_outcome(opened) -> str)."""
         ours = self.engine.decrypt_all([(m, p, method) for m, p, method, _ in cases])
         counts = collections.Counter()
+        disagreements = []
         for (message, password, method, name), engine_opened in zip(cases, ours):
             theirs = model.decrypt(message, password, method)
             if (theirs is None) != (engine_opened is None) or theirs is not None and (
                     engine_opened.key != theirs.key or engine_opened.valid != theirs.valid
                     or engine_opened.text != model.render(theirs.text)):
-                self.failures.append("%s: the engine and Python disagree on a %s message" % (row, method))
+                disagreements.append("%s message %s" % (method, message))
                 continue
             counts["refused" if theirs is None else name(theirs)] += 1
+        if disagreements:
+            self.failures.append("%s: the engine and Python disagree on %d of %d cases, the first a %s"
+                                 % (row, len(disagreements), len(cases), disagreements[0]))
         return counts
 
 
