@@ -1,54 +1,72 @@
-// A failure of one of the engine's calls. It comes back in the call's result,
-// and the caller shows it once the call has returned: nothing opens a box from
-// inside the engine.
+// A failure of one of the engine's calls, as a value: what went wrong and
+// the facts the user needs, in no language. It comes back in the call's
+// result, and the window words it and shows it once the call has returned.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
-#include <vector>
-
-#include "engine/failure_texts.h"
 
 namespace vantrel {
 
 enum class ErrorSeverity { Warning, Error };
 
-// A text for the user as its English pattern and what fills it, so that the
-// window can put it in the user's language: %1, %2 ... %9 in the pattern
-// stand for the arguments in order. An argument is a text of the same kind,
-// or a literal (a number, a quoted character) that stays as it is in every
-// language. Every pattern is one of kFailureTexts (engine/failure_texts.h).
-struct UserText {
-    std::string pattern;
-    std::vector<UserText> arguments;
-    bool literal = false;
+enum class FailureKind {
+    NotEnoughMemory,        // memory ran out for a message this long
+    RandomSourceFailed,     // no IV could be drawn, so no message was made
+    LibraryFailed,          // the cryptographic library failed
+    DerivedKeyTooLong,      // a key derivation was asked for more than it gives
+    NotAnEncryptedMessage,  // the refusal says why
+    // The window's own: the password holds half a UTF-16 surrogate pair,
+    // the refusal's column and codePoint give its place and its unit.
+    PasswordHasLoneSurrogate,
 };
 
-// A text with its arguments, and a literal.
-UserText MakeText(const char* pattern, std::vector<UserText> arguments = {});
-UserText MakeLiteral(std::string text);
+// Why a text is not an encrypted message: first what it looks like...
+enum class RefusalKind {
+    NothingToDecrypt,   // white space alone, or nothing
+    HexadecimalDigits,  // 32 or 64 hexadecimal digits alone: a key or an IV
+    TypedText,          // words with spaces between them on one line
+    FarTooShort,        // shorter than any message
+    PastedTogether,     // more text after the padding that ends a message
+    HoldsCharacter,     // a character that no message has
+    NotWhole,           // whole Base64, but too few bytes or not whole blocks
+    CutShort,           // Base64 that stops where a message would go on
+    Changed,            // Base64 that no encoder writes
+};
 
-// pattern with each %N replaced by arguments[N - 1], in one pass: an
-// argument's own '%' is never read as a placeholder. A %N with no argument
-// stays as it is.
-std::string FillPattern(std::string_view pattern, const std::vector<std::string>& arguments);
+// ...then what the decoder found, for the expert.
+enum class RefusalDetail {
+    None,
+    DecodesTooFew,     // fewer bytes than a message has: decodedLength
+    DecodesNotBlocks,  // not the IV and whole blocks: decodedLength
+    NotInAlphabet,     // the character at line, column
+    MisplacedPadding,  // '=' at line, column, where no group can end
+    DataAfterPadding,  // more text after the '=' at line, column
+    IncompleteGroup,   // the last group of four is not whole
+    StrayBits,         // the character at line, column carries bits no byte uses
+};
 
-// The text in English: every pattern filled, from the innermost out.
-std::string ToEnglish(const UserText& text);
+struct Refusal {
+    RefusalKind kind = RefusalKind::NothingToDecrypt;
+    RefusalDetail detail = RefusalDetail::None;
+    // Where the detail's character stands, from 1, counted in characters;
+    // a line ends at CR LF, or at LF or CR alone.
+    std::size_t line = 0, column = 0;
+    // That character's code point; where strayByte is set, a byte that
+    // starts no UTF-8 character.
+    char32_t codePoint = 0;
+    bool strayByte = false;
+    std::size_t decodedLength = 0;  // bytes the text decodes to
+    std::size_t digits = 0;         // hexadecimal digits, for HexadecimalDigits
+
+    bool operator==(const Refusal&) const = default;
+};
 
 struct Failure {
-    std::string title;  // names the operation: "Encrypt", "Decrypt"
-    std::string text;   // what is wrong, in words for the user, in English
+    std::string title;  // names the operation: "Encrypt", "Decrypt", "CreateKeyPBKDF1"
+    FailureKind kind = FailureKind::LibraryFailed;
     ErrorSeverity severity = ErrorSeverity::Error;
-    // The text for translation; where its pattern is empty, text itself is
-    // the pattern, with no arguments.
-    UserText message = {};
+    Refusal refusal = {};
 };
-
-// A failure whose English text is message's.
-Failure MakeFailure(std::string title, UserText message, ErrorSeverity severity = ErrorSeverity::Error);
-
-// What the engine says when a message is too long for the memory it can get.
-inline constexpr const char* kNotEnoughMemoryText = failure_texts::kNotEnoughMemory;
 
 }  // namespace vantrel

@@ -34,7 +34,7 @@ ByteBuffer CreateKeySimple(std::span<const std::uint8_t> password, std::size_t k
 DerivedKey CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t keyLength,
                            std::span<const std::uint8_t> salt) {
     if (keyLength > kPbkdf1MaxKeyLength)
-        return {{}, MakeFailure("CreateKeyPBKDF1", MakeText(failure_texts::kDerivedKeyTooLong))};
+        return {{}, Failure{"CreateKeyPBKDF1", FailureKind::DerivedKeyTooLong}};
     ByteBuffer block(password.size() + kPbkdf1SaltLength);
     std::copy(password.begin(), password.end(), block.begin());
     std::copy_n(salt.begin(), std::min(salt.size(), kPbkdf1SaltLength), block.begin() + password.size());

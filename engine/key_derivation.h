@@ -42,7 +42,7 @@ ByteBuffer CreateKeySimple(std::span<const std::uint8_t> password, std::size_t k
 
 // PBKDF1 (RFC 8018, 5.1) with SHA-1 and 1000 iterations over the password and
 // the first 8 salt bytes (zero-filled when the salt is shorter). A keyLength
-// above 20 gives no key and the failure "Derived key too long", titled
+// above 20 gives no key and the failure DerivedKeyTooLong, titled
 // "CreateKeyPBKDF1".
 DerivedKey CreateKeyPBKDF1(std::span<const std::uint8_t> password, std::size_t keyLength,
                            std::span<const std::uint8_t> salt);

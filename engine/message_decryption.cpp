@@ -14,7 +14,9 @@ namespace {
 // The largest pad byte; a last byte above it is bad padding.
 constexpr std::uint8_t kMaxPadByte = 16;
 
-Failure DecryptFailure(UserText text) { return MakeFailure(failure_texts::kDecrypt, std::move(text)); }
+Failure DecryptFailure(FailureKind kind, Refusal refusal = {}) {
+    return Failure{"Decrypt", kind, ErrorSeverity::Error, refusal};
+}
 
 // The steps of decryption, in order. Fills result, or leaves it empty and
 // gives the failure.
@@ -27,9 +29,11 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     crypto::Base64Decoding decoding;
     ByteBuffer M = basTessarine::Base64ToBytes(encryptedMessage, &decoding);
     const std::size_t m = M.size();
-    // Not a message: the cipher is handed whole blocks only, after the IV.
-    if (m < kMinMessageLength || m % kCipherBlockLength != 0)
-        return DecryptFailure(DescribeRefusedMessage(encryptedMessage, decoding, m));
+    // Not a message: the cipher is handed whole blocks only, after the IV;
+    // and a key or an IV in hexadecimal is none, though it may decode.
+    if (m < kMinMessageLength || m % kCipherBlockLength != 0 || IsHexadecimalKey(encryptedMessage))
+        return DecryptFailure(FailureKind::NotAnEncryptedMessage,
+                              DescribeRefusedMessage(encryptedMessage, decoding, m));
     // 3.
     const std::span<const std::uint8_t> iv(M.data(), kIvLength);
     const std::span<std::uint8_t> C(M.data() + kIvLength, m - kIvLength);
@@ -37,13 +41,13 @@ std::optional<Failure> OpenMessage(std::string_view encryptedMessage, std::strin
     DerivedKey derived = DeriveMessageKey(method, W, iv);
     if (derived.failure) return std::move(derived.failure);
     const ByteBuffer& K = derived.key;
-    if (K.size() != kMessageKeyLength) return DecryptFailure(MakeText(failure_texts::kLibraryFailedDecrypting));
+    if (K.size() != kMessageKeyLength) return DecryptFailure(FailureKind::LibraryFailed);
     // 5.
     SecretString keyHex = basTessarine::BytesToHex(K);
     // 6. Decrypted in place: P is where C was.
     const std::span<std::uint8_t> P = C;
     if (crypto::Aes128Cbc(P.data(), C.data(), C.size(), K.data(), false, "CBC", iv.data()) != 0)
-        return DecryptFailure(MakeText(failure_texts::kLibraryFailedDecrypting));
+        return DecryptFailure(FailureKind::LibraryFailed);
     // 7.
     const std::uint8_t b = P.back();
     // 8. Only a last byte above 16 is bad padding; 0 removes nothing, and the
@@ -73,7 +77,7 @@ DecryptResult DecryptMessage(std::string_view encryptedMessage, std::string_view
     } catch (const std::bad_alloc&) {
         // Every buffer, the decrypted text and the result's key among them,
         // wipes itself as it goes.
-        return FailedDecryption(DecryptFailure(MakeText(kNotEnoughMemoryText)));
+        return FailedDecryption(DecryptFailure(FailureKind::NotEnoughMemory));
     }
     return result;
 }

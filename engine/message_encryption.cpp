@@ -12,7 +12,7 @@
 namespace vantrel {
 namespace {
 
-Failure EncryptFailure(const char* text) { return MakeFailure(failure_texts::kEncrypt, MakeText(text)); }
+Failure EncryptFailure(FailureKind kind) { return Failure{"Encrypt", kind}; }
 
 // The steps of encryption, in order. Fills result, or leaves it empty and
 // gives the failure.
@@ -29,14 +29,14 @@ std::optional<Failure> SealMessage(std::string_view messageText, std::string_vie
     P.resize(n + p, static_cast<std::uint8_t>(p));
     // 3. A fresh random IV; none is ever made predictable.
     std::array<std::uint8_t, kIvLength> iv{};
-    if (crypto::RandomBytes(iv.data(), iv.size()) != 0) return EncryptFailure(failure_texts::kRandomSourceFailed);
+    if (crypto::RandomBytes(iv.data(), iv.size()) != 0) return EncryptFailure(FailureKind::RandomSourceFailed);
     // 4.
     SecretString ivHex = basTessarine::BytesToHex(iv);
     // 5.
     DerivedKey derived = DeriveMessageKey(method, W, iv);
     if (derived.failure) return std::move(derived.failure);
     ByteBuffer& K = derived.key;
-    if (K.size() != kMessageKeyLength) return EncryptFailure(failure_texts::kLibraryFailedEncrypting);
+    if (K.size() != kMessageKeyLength) return EncryptFailure(FailureKind::LibraryFailed);
     // 6.
     SecretString keyHex = basTessarine::BytesToHex(K);
     // 7 and 8. The message buffer: the IV, then the ciphertext C of P, which
@@ -44,10 +44,10 @@ std::optional<Failure> SealMessage(std::string_view messageText, std::string_vie
     ByteBuffer sealed(kIvLength + P.size());
     std::copy(iv.begin(), iv.end(), sealed.begin());
     if (crypto::Aes128Cbc(sealed.data() + kIvLength, P.data(), P.size(), K.data(), true, "CBC", iv.data()) != 0)
-        return EncryptFailure(failure_texts::kLibraryFailedEncrypting);
+        return EncryptFailure(FailureKind::LibraryFailed);
     // 9.
     std::string messageBase64 = basTessarine::BytesToBase64(sealed);
-    if (messageBase64.empty()) return EncryptFailure(failure_texts::kLibraryFailedEncrypting);
+    if (messageBase64.empty()) return EncryptFailure(FailureKind::LibraryFailed);
     // 10. The secrets wiped: the key, the text bytes, the copies of the texts.
     basWipe::WipeBytes(K);
     basWipe::WipeBytes(W);
@@ -77,7 +77,7 @@ EncryptResult EncryptMessage(std::string_view message, std::string_view password
             return FailedEncryption(std::move(*failure));
     } catch (const std::bad_alloc&) {
         // Every buffer, and the result's key, wipes itself as it goes.
-        return FailedEncryption(EncryptFailure(kNotEnoughMemoryText));
+        return FailedEncryption(EncryptFailure(FailureKind::NotEnoughMemory));
     }
     return result;
 }

@@ -1,9 +1,8 @@
-// Why a text is not an encrypted message, in words for the user: first what
-// is wrong, in plain words, then the detail that an expert looks for.
+// Why a text is not an encrypted message, found from what the decoder told
+// of it.
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "crypto/base64.h"
@@ -12,16 +11,18 @@
 namespace vantrel {
 
 // text is what the user gave; decoding is what the decoder told of it, and
-// decodedLength the bytes it decoded to (when it is Base64, but neither 32
-// bytes or more nor whole blocks of 16). The words follow from what the
-// decoder found: white space alone is an empty box, whatever its length, and
-// Base64 that stops where a message would go on (inside a group, or between
-// groups without padding) a message cut short, from 22 characters on, as
-// long as a whole IV. Always valid UTF-8: a
-// character that shows nothing of its own (a control, format, space,
-// separator, private-use or noncharacter, or combining mark, by Unicode
-// category) is named by its code point and category, never quoted.
-UserText DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
-                                std::size_t decodedLength);
+// decodedLength the bytes it decoded to. White space alone is nothing to
+// decrypt, whatever its length; a key or an IV in hexadecimal and words
+// typed with spaces between them are told as what they are; Base64 that
+// stops where a message would go on (inside a group, or between groups
+// without padding) is a message cut short, from 22 characters on, as long
+// as a whole IV.
+Refusal DescribeRefusedMessage(std::string_view text, const crypto::Base64Decoding& decoding,
+                               std::size_t decodedLength);
+
+// Whether the text, white space aside, is 32 or 64 hexadecimal digits: a
+// key or an IV as the window shows them, which no message is, even where
+// they would decode.
+bool IsHexadecimalKey(std::string_view text);
 
 }  // namespace vantrel

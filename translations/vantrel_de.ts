@@ -36,96 +36,125 @@
         <translation>Es gibt nichts zu entschlüsseln: Das Feld für die verschlüsselte Nachricht ist leer. Drücken Sie zuerst „Verschlüsseln“ oder fügen Sie eine verschlüsselte Nachricht ein.</translation>
     </message>
     <message>
-        <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long. %1</source>
-        <translation>Dies ist keine verschlüsselte Nachricht: Sie ist viel zu kurz. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ schreibt, und mindestens 44 Zeichen lang. %1</translation>
-    </message>
-    <message>
-        <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos; %1, and more text follows. Decrypt one at a time. %2</source>
-        <translation>Dies sieht nach zwei aneinandergefügten verschlüsselten Nachrichten aus, oder nach einer, die zweimal eingefügt wurde: Eine Nachricht endet mit ihrem &apos;=&apos; %1, und danach folgt weiterer Text. Entschlüsseln Sie eine nach der anderen. %2</translation>
-    </message>
-    <message>
-        <source>This text holds %1 %2, which an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again. %3</source>
-        <translation>Dieser Text enthält %1 %2, was eine verschlüsselte Nachricht nie enthält: Sie besteht nur aus Buchstaben, Ziffern, &apos;+&apos; und &apos;/&apos; sowie &apos;=&apos; am Ende. Löschen Sie dieses Zeichen oder kopieren Sie die Nachricht erneut. %3</translation>
-    </message>
-    <message>
-        <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last. %1</source>
-        <translation>Diese verschlüsselte Nachricht ist nicht vollständig: Ein Teil fehlt, oder es wurde etwas hinzugefügt. Kopieren Sie die ganze Nachricht erneut, vom ersten bis zum letzten Zeichen. %1</translation>
-    </message>
-    <message>
-        <source>This encrypted message seems cut short: its end is missing. Copy the whole message again, from its first character to its last. %1</source>
-        <translation>Diese verschlüsselte Nachricht scheint abgeschnitten: Ihr Ende fehlt. Kopieren Sie die ganze Nachricht erneut, vom ersten bis zum letzten Zeichen. %1</translation>
-    </message>
-    <message>
-        <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again. %1</source>
-        <translation>Diese verschlüsselte Nachricht wurde verändert: Sie ist nicht so, wie „Verschlüsseln“ sie schreibt. Kopieren Sie die ganze Nachricht erneut. %1</translation>
-    </message>
-    <message>
-        <source>It decodes to %1; an encrypted message has at least 32 (16 of IV and one block of 16).</source>
-        <translation>Er ergibt dekodiert %1; eine verschlüsselte Nachricht hat mindestens 32 (16 für den IV und einen Block von 16).</translation>
-    </message>
-    <message>
-        <source>It decodes to %1, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
-        <translation>Er ergibt dekodiert %1, was kein Vielfaches von 16 ist; eine verschlüsselte Nachricht besteht aus dem IV und ganzen Blöcken von 16.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: %1 %2 is not in the Base64 alphabet.</source>
-        <translation>Es ist kein Base64: %1 %2 gehört nicht zum Base64-Alphabet.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: the padding &apos;=&apos; %1 stands where no group of four characters can end.</source>
-        <translation>Es ist kein Base64: Das Füllzeichen &apos;=&apos; %1 steht dort, wo keine Vierergruppe von Zeichen enden kann.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: more text follows the padding &apos;=&apos; %1, which ends a Base64 text.</source>
-        <translation>Es ist kein Base64: Auf das Füllzeichen &apos;=&apos; %1, das einen Base64-Text beendet, folgt weiterer Text.</translation>
-    </message>
-    <message>
         <source>It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.</source>
         <translation>Es ist kein Base64: Base64 besteht aus Gruppen von vier Zeichen, und die letzte Gruppe hier ist nicht vollständig.</translation>
     </message>
     <message>
-        <source>It is not Base64: %1 %2 before the padding carries bits that no byte uses.</source>
-        <translation>Es ist kein Base64: %1 %2 vor dem Füllzeichen trägt Bits, die kein Byte verwendet.</translation>
-    </message>
-    <message>
-        <source>%1 byte</source>
-        <translation>%1 Byte</translation>
-    </message>
-    <message>
-        <source>%1 bytes</source>
-        <translation>%1 Bytes</translation>
-    </message>
-    <message>
-        <source>at position %1</source>
-        <translation>an Position %1</translation>
-    </message>
-    <message>
-        <source>the character &apos;%1&apos;</source>
-        <translation>das Zeichen &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the character &apos;%1&apos; (U+%2)</source>
-        <translation>das Zeichen &apos;%1&apos; (U+%2)</translation>
-    </message>
-    <message>
-        <source>the byte 0x%1</source>
-        <translation>das Byte 0x%1</translation>
-    </message>
-    <message>
-        <source>the control character U+%1</source>
-        <translation>das Steuerzeichen U+%1</translation>
-    </message>
-    <message>
-        <source>the invisible character U+%1</source>
-        <translation>das unsichtbare Zeichen U+%1</translation>
-    </message>
-    <message>
-        <source>the invisible character U+%1 (%2)</source>
-        <translation>das unsichtbare Zeichen U+%1 (%2)</translation>
-    </message>
-    <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
         <translation>Das Passwort kann nicht verwendet werden: Sein Zeichen %1 ist die Hälfte eines UTF-16-Surrogatpaars (U+%2) ohne die andere Hälfte. Keine Tastatur tippt ein solches Zeichen, und es hat keine Bytes, aus denen sich ein Schlüssel machen ließe. Geben Sie das Passwort erneut ein.</translation>
+    </message>
+    <message>
+        <source>This looks like typed text, not an encrypted message: it has words with spaces between them. Encrypt writes an encrypted message as one line of Base64, and where one is wrapped, only line breaks divide it. Type your message into the box for the message, and press Encrypt.</source>
+        <translation>Dies sieht nach getipptem Text aus, nicht nach einer verschlüsselten Nachricht: Er hat Wörter mit Leerzeichen dazwischen. „Verschlüsseln“ schreibt eine verschlüsselte Nachricht als eine Zeile Base64, und wo eine umbrochen ist, teilen sie nur Zeilenumbrüche. Geben Sie Ihre Nachricht in das Feld für die Nachricht ein und drücken Sie „Verschlüsseln“.</translation>
+    </message>
+    <message>
+        <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long.</source>
+        <translation>Dies ist keine verschlüsselte Nachricht: Sie ist viel zu kurz. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ schreibt, und mindestens 44 Zeichen lang.</translation>
+    </message>
+    <message>
+        <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos;, and more text follows. Decrypt one at a time.</source>
+        <translation>Dies sieht nach zwei zusammen eingefügten verschlüsselten Nachrichten aus, oder nach einer, die zweimal eingefügt wurde: Eine Nachricht endet mit ihrem &apos;=&apos;, und es folgt weiterer Text. Entschlüsseln Sie eine nach der anderen.</translation>
+    </message>
+    <message>
+        <source>This text holds a character that an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again.</source>
+        <translation>Dieser Text enthält ein Zeichen, das eine verschlüsselte Nachricht nie hat: Sie hat nur Buchstaben, Ziffern, &apos;+&apos; und &apos;/&apos; und am Ende &apos;=&apos;. Löschen Sie dieses Zeichen oder kopieren Sie die Nachricht erneut.</translation>
+    </message>
+    <message>
+        <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last.</source>
+        <translation>Diese verschlüsselte Nachricht ist nicht vollständig: Ein Teil fehlt, oder etwas wurde hinzugefügt. Kopieren Sie die ganze Nachricht erneut, vom ersten bis zum letzten Zeichen.</translation>
+    </message>
+    <message>
+        <source>This encrypted message seems cut short: its end is missing. Copy the whole message again, from its first character to its last.</source>
+        <translation>Diese verschlüsselte Nachricht scheint abgeschnitten: Ihr Ende fehlt. Kopieren Sie die ganze Nachricht erneut, vom ersten bis zum letzten Zeichen.</translation>
+    </message>
+    <message>
+        <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again.</source>
+        <translation>Diese verschlüsselte Nachricht wurde verändert: Sie ist nicht so, wie „Verschlüsseln“ sie schreibt. Kopieren Sie die ganze Nachricht erneut.</translation>
+    </message>
+    <message>
+        <source>noncharacter</source>
+        <translation>Nichtzeichen</translation>
+    </message>
+    <message>
+        <source>control character</source>
+        <translation>Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>format character</source>
+        <translation>Formatzeichen</translation>
+    </message>
+    <message>
+        <source>private-use character</source>
+        <translation>Zeichen zur privaten Nutzung</translation>
+    </message>
+    <message>
+        <source>unassigned code point</source>
+        <translation>nicht zugewiesener Codepunkt</translation>
+    </message>
+    <message>
+        <source>space separator</source>
+        <translation>Leerzeichen-Trenner</translation>
+    </message>
+    <message>
+        <source>line separator</source>
+        <translation>Zeilentrenner</translation>
+    </message>
+    <message>
+        <source>paragraph separator</source>
+        <translation>Absatztrenner</translation>
+    </message>
+    <message>
+        <source>combining mark</source>
+        <translation>kombinierendes Zeichen</translation>
+    </message>
+    <message>
+        <source>enclosing mark</source>
+        <translation>umschließendes Zeichen</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the byte 0x%1 on line %2, column %3 starts no character, and is not in the Base64 alphabet.</source>
+        <translation>Es ist kein Base64: Das Byte 0x%1 in Zeile %2, Spalte %3 beginnt kein Zeichen und gehört nicht zum Base64-Alphabet.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <translation>Es ist kein Base64: Das unsichtbare Zeichen U+%1 (%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the character &apos;%1&apos; (U+%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <translation>Es ist kein Base64: Das Zeichen &apos;%1&apos; (U+%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the padding &apos;=&apos; on line %1, column %2 stands where no group of four characters can end.</source>
+        <translation>Es ist kein Base64: Das Auffüllzeichen &apos;=&apos; in Zeile %1, Spalte %2 steht, wo keine Gruppe von vier Zeichen enden kann.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: more text follows the padding &apos;=&apos; on line %1, column %2, which ends a Base64 text.</source>
+        <translation>Es ist kein Base64: Auf das Auffüllzeichen &apos;=&apos; in Zeile %1, Spalte %2, das einen Base64-Text beendet, folgt weiterer Text.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the character &apos;%1&apos; on line %2, column %3, before the padding, carries bits that no byte uses.</source>
+        <translation>Es ist kein Base64: Das Zeichen &apos;%1&apos; in Zeile %2, Spalte %3 vor dem Auffüllzeichen trägt Bits, die kein Byte verwendet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This is not an encrypted message: its %Ln hexadecimal digits are a key or an IV, as the boxes above show them. An encrypted message is the Base64 text that Encrypt writes into the box for it.</source>
+        <translation>
+            <numerusform>Dies ist keine verschlüsselte Nachricht: Seine %Ln Hexadezimalziffer ist ein Schlüssel oder ein IV, wie die Felder darüber sie zeigen. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ in ihr Feld schreibt.</numerusform>
+            <numerusform>Dies ist keine verschlüsselte Nachricht: Seine %Ln Hexadezimalziffern sind ein Schlüssel oder ein IV, wie die Felder darüber sie zeigen. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ in ihr Feld schreibt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It decodes to only %Ln of the 32 bytes or more that an encrypted message has: 16 of IV and at least one block of 16.</source>
+        <translation>
+            <numerusform>Es ergibt dekodiert nur %Ln Byte, eine verschlüsselte Nachricht hat 32 oder mehr: 16 für den IV und mindestens einen Block von 16.</numerusform>
+            <numerusform>Es ergibt dekodiert nur %Ln Bytes, eine verschlüsselte Nachricht hat 32 oder mehr: 16 für den IV und mindestens einen Block von 16.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It decodes to %Ln bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
+        <translation>
+            <numerusform>Es ergibt dekodiert %Ln Byte, kein Vielfaches von 16; eine verschlüsselte Nachricht ist der IV und ganze Blöcke von 16.</numerusform>
+            <numerusform>Es ergibt dekodiert %Ln Bytes, kein Vielfaches von 16; eine verschlüsselte Nachricht ist der IV und ganze Blöcke von 16.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -36,96 +36,125 @@
         <translation>No hay nada que descifrar: el cuadro del mensaje cifrado está vacío. Pulse primero «Cifrar» o pegue un mensaje cifrado.</translation>
     </message>
     <message>
-        <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long. %1</source>
-        <translation>Esto no es un mensaje cifrado: es demasiado corto. Un mensaje cifrado es el texto Base64 que escribe «Cifrar», de al menos 44 caracteres. %1</translation>
-    </message>
-    <message>
-        <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos; %1, and more text follows. Decrypt one at a time. %2</source>
-        <translation>Parecen dos mensajes cifrados pegados juntos, o uno pegado dos veces: un mensaje termina con su &apos;=&apos; %1 y después sigue más texto. Descífrelos de uno en uno. %2</translation>
-    </message>
-    <message>
-        <source>This text holds %1 %2, which an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again. %3</source>
-        <translation>Este texto contiene %1 %2, algo que un mensaje cifrado nunca tiene: solo tiene letras, dígitos, &apos;+&apos; y &apos;/&apos;, y &apos;=&apos; al final. Borre ese carácter o copie de nuevo el mensaje. %3</translation>
-    </message>
-    <message>
-        <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last. %1</source>
-        <translation>Este mensaje cifrado no está entero: falta una parte o se le ha añadido algo. Copie de nuevo el mensaje entero, desde su primer carácter hasta el último. %1</translation>
-    </message>
-    <message>
-        <source>This encrypted message seems cut short: its end is missing. Copy the whole message again, from its first character to its last. %1</source>
-        <translation>Este mensaje cifrado parece cortado: le falta el final. Copie de nuevo el mensaje entero, desde su primer carácter hasta el último. %1</translation>
-    </message>
-    <message>
-        <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again. %1</source>
-        <translation>Este mensaje cifrado ha sido modificado: no es como lo escribe «Cifrar». Copie de nuevo el mensaje entero. %1</translation>
-    </message>
-    <message>
-        <source>It decodes to %1; an encrypted message has at least 32 (16 of IV and one block of 16).</source>
-        <translation>Se decodifica en %1; un mensaje cifrado tiene al menos 32 (16 de IV y un bloque de 16).</translation>
-    </message>
-    <message>
-        <source>It decodes to %1, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
-        <translation>Se decodifica en %1, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: %1 %2 is not in the Base64 alphabet.</source>
-        <translation>No es Base64: %1 %2 no está en el alfabeto Base64.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: the padding &apos;=&apos; %1 stands where no group of four characters can end.</source>
-        <translation>No es Base64: el relleno &apos;=&apos; %1 está donde no puede terminar ningún grupo de cuatro caracteres.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: more text follows the padding &apos;=&apos; %1, which ends a Base64 text.</source>
-        <translation>No es Base64: sigue más texto tras el relleno &apos;=&apos; %1, que termina un texto Base64.</translation>
-    </message>
-    <message>
         <source>It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.</source>
         <translation>No es Base64: el Base64 va en grupos de cuatro caracteres, y el último grupo aquí no está completo.</translation>
     </message>
     <message>
-        <source>It is not Base64: %1 %2 before the padding carries bits that no byte uses.</source>
-        <translation>No es Base64: %1 %2 antes del relleno lleva bits que ningún byte usa.</translation>
-    </message>
-    <message>
-        <source>%1 byte</source>
-        <translation>%1 byte</translation>
-    </message>
-    <message>
-        <source>%1 bytes</source>
-        <translation>%1 bytes</translation>
-    </message>
-    <message>
-        <source>at position %1</source>
-        <translation>en la posición %1</translation>
-    </message>
-    <message>
-        <source>the character &apos;%1&apos;</source>
-        <translation>el carácter &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the character &apos;%1&apos; (U+%2)</source>
-        <translation>el carácter &apos;%1&apos; (U+%2)</translation>
-    </message>
-    <message>
-        <source>the byte 0x%1</source>
-        <translation>el byte 0x%1</translation>
-    </message>
-    <message>
-        <source>the control character U+%1</source>
-        <translation>el carácter de control U+%1</translation>
-    </message>
-    <message>
-        <source>the invisible character U+%1</source>
-        <translation>el carácter invisible U+%1</translation>
-    </message>
-    <message>
-        <source>the invisible character U+%1 (%2)</source>
-        <translation>el carácter invisible U+%1 (%2)</translation>
-    </message>
-    <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
         <translation>La contraseña no se puede usar: su carácter %1 es la mitad de un par suplente UTF-16 (U+%2) sin su otra mitad. Ningún teclado escribe un carácter así y no tiene bytes con los que hacer una clave. Escriba de nuevo la contraseña.</translation>
+    </message>
+    <message>
+        <source>This looks like typed text, not an encrypted message: it has words with spaces between them. Encrypt writes an encrypted message as one line of Base64, and where one is wrapped, only line breaks divide it. Type your message into the box for the message, and press Encrypt.</source>
+        <translation>Esto parece texto escrito a mano, no un mensaje cifrado: tiene palabras con espacios entre ellas. «Cifrar» escribe un mensaje cifrado como una sola línea de Base64, y donde uno está partido, solo lo dividen saltos de línea. Escriba su mensaje en el campo del mensaje y pulse «Cifrar».</translation>
+    </message>
+    <message>
+        <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long.</source>
+        <translation>Esto no es un mensaje cifrado: es demasiado corto. Un mensaje cifrado es el texto Base64 que escribe «Cifrar», de al menos 44 caracteres.</translation>
+    </message>
+    <message>
+        <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos;, and more text follows. Decrypt one at a time.</source>
+        <translation>Esto parece dos mensajes cifrados pegados juntos, o uno pegado dos veces: un mensaje termina con su &apos;=&apos;, y sigue más texto. Descifre uno cada vez.</translation>
+    </message>
+    <message>
+        <source>This text holds a character that an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again.</source>
+        <translation>Este texto contiene un carácter que un mensaje cifrado nunca tiene: solo tiene letras, dígitos, &apos;+&apos; y &apos;/&apos;, y &apos;=&apos; al final. Borre ese carácter o copie el mensaje de nuevo.</translation>
+    </message>
+    <message>
+        <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last.</source>
+        <translation>Este mensaje cifrado no está completo: falta una parte, o se le añadió algo. Copie de nuevo el mensaje entero, de su primer carácter al último.</translation>
+    </message>
+    <message>
+        <source>This encrypted message seems cut short: its end is missing. Copy the whole message again, from its first character to its last.</source>
+        <translation>Este mensaje cifrado parece cortado: le falta el final. Copie de nuevo el mensaje entero, de su primer carácter al último.</translation>
+    </message>
+    <message>
+        <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again.</source>
+        <translation>Este mensaje cifrado ha sido modificado: no es como lo escribe «Cifrar». Copie de nuevo el mensaje entero.</translation>
+    </message>
+    <message>
+        <source>noncharacter</source>
+        <translation>no carácter</translation>
+    </message>
+    <message>
+        <source>control character</source>
+        <translation>carácter de control</translation>
+    </message>
+    <message>
+        <source>format character</source>
+        <translation>carácter de formato</translation>
+    </message>
+    <message>
+        <source>private-use character</source>
+        <translation>carácter de uso privado</translation>
+    </message>
+    <message>
+        <source>unassigned code point</source>
+        <translation>punto de código sin asignar</translation>
+    </message>
+    <message>
+        <source>space separator</source>
+        <translation>separador de espacio</translation>
+    </message>
+    <message>
+        <source>line separator</source>
+        <translation>separador de línea</translation>
+    </message>
+    <message>
+        <source>paragraph separator</source>
+        <translation>separador de párrafo</translation>
+    </message>
+    <message>
+        <source>combining mark</source>
+        <translation>marca combinante</translation>
+    </message>
+    <message>
+        <source>enclosing mark</source>
+        <translation>marca envolvente</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the byte 0x%1 on line %2, column %3 starts no character, and is not in the Base64 alphabet.</source>
+        <translation>No es Base64: el byte 0x%1 en la línea %2, columna %3 no empieza ningún carácter y no pertenece al alfabeto Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <translation>No es Base64: el carácter invisible U+%1 (%2) en la línea %3, columna %4 no pertenece al alfabeto Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the character &apos;%1&apos; (U+%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <translation>No es Base64: el carácter &apos;%1&apos; (U+%2) en la línea %3, columna %4 no pertenece al alfabeto Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the padding &apos;=&apos; on line %1, column %2 stands where no group of four characters can end.</source>
+        <translation>No es Base64: el relleno &apos;=&apos; en la línea %1, columna %2 está donde ningún grupo de cuatro caracteres puede terminar.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: more text follows the padding &apos;=&apos; on line %1, column %2, which ends a Base64 text.</source>
+        <translation>No es Base64: sigue más texto tras el relleno &apos;=&apos; en la línea %1, columna %2, que termina un texto Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the character &apos;%1&apos; on line %2, column %3, before the padding, carries bits that no byte uses.</source>
+        <translation>No es Base64: el carácter &apos;%1&apos; en la línea %2, columna %3, antes del relleno, lleva bits que ningún byte usa.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This is not an encrypted message: its %Ln hexadecimal digits are a key or an IV, as the boxes above show them. An encrypted message is the Base64 text that Encrypt writes into the box for it.</source>
+        <translation>
+            <numerusform>Esto no es un mensaje cifrado: su %Ln dígito hexadecimal es una clave o un IV, como los muestran los campos de arriba. Un mensaje cifrado es el texto Base64 que «Cifrar» escribe en su campo.</numerusform>
+            <numerusform>Esto no es un mensaje cifrado: sus %Ln dígitos hexadecimales son una clave o un IV, como los muestran los campos de arriba. Un mensaje cifrado es el texto Base64 que «Cifrar» escribe en su campo.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It decodes to only %Ln of the 32 bytes or more that an encrypted message has: 16 of IV and at least one block of 16.</source>
+        <translation>
+            <numerusform>Solo se decodifica en %Ln byte, y un mensaje cifrado tiene 32 o más: 16 de IV y al menos un bloque de 16.</numerusform>
+            <numerusform>Solo se decodifica en %Ln bytes, y un mensaje cifrado tiene 32 o más: 16 de IV y al menos un bloque de 16.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It decodes to %Ln bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
+        <translation>
+            <numerusform>Se decodifica en %Ln byte, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
+            <numerusform>Se decodifica en %Ln bytes, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -36,96 +36,125 @@
         <translation>Il n’y a rien à déchiffrer : la zone du message chiffré est vide. Appuyez d’abord sur « Chiffrer », ou collez-y un message chiffré.</translation>
     </message>
     <message>
-        <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long. %1</source>
-        <translation>Ce n’est pas un message chiffré : il est bien trop court. Un message chiffré est le texte Base64 qu’écrit « Chiffrer », long d’au moins 44 caractères. %1</translation>
-    </message>
-    <message>
-        <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos; %1, and more text follows. Decrypt one at a time. %2</source>
-        <translation>On dirait deux messages chiffrés collés l’un à l’autre, ou un même message collé deux fois : un message se termine par son &apos;=&apos; %1, et du texte suit encore. Déchiffrez-les un par un. %2</translation>
-    </message>
-    <message>
-        <source>This text holds %1 %2, which an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again. %3</source>
-        <translation>Ce texte contient %1 %2, ce qu’un message chiffré ne contient jamais : il n’a que des lettres, des chiffres, &apos;+&apos; et &apos;/&apos;, et &apos;=&apos; à la fin. Supprimez ce caractère, ou copiez de nouveau le message. %3</translation>
-    </message>
-    <message>
-        <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last. %1</source>
-        <translation>Ce message chiffré n’est pas entier : il en manque une partie, ou quelque chose y a été ajouté. Copiez de nouveau le message entier, de son premier caractère au dernier. %1</translation>
-    </message>
-    <message>
-        <source>This encrypted message seems cut short: its end is missing. Copy the whole message again, from its first character to its last. %1</source>
-        <translation>Ce message chiffré semble tronqué : sa fin manque. Copiez de nouveau le message entier, de son premier caractère au dernier. %1</translation>
-    </message>
-    <message>
-        <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again. %1</source>
-        <translation>Ce message chiffré a été modifié : il n’est pas tel que l’écrit « Chiffrer ». Copiez de nouveau le message entier. %1</translation>
-    </message>
-    <message>
-        <source>It decodes to %1; an encrypted message has at least 32 (16 of IV and one block of 16).</source>
-        <translation>Il se décode en %1 ; un message chiffré en a au moins 32 (16 d’IV et un bloc de 16).</translation>
-    </message>
-    <message>
-        <source>It decodes to %1, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
-        <translation>Il se décode en %1, ce qui n’est pas un multiple de 16 ; un message chiffré est l’IV suivi de blocs entiers de 16.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: %1 %2 is not in the Base64 alphabet.</source>
-        <translation>Ce n’est pas du Base64 : %1 %2 n’est pas dans l’alphabet Base64.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: the padding &apos;=&apos; %1 stands where no group of four characters can end.</source>
-        <translation>Ce n’est pas du Base64 : le remplissage &apos;=&apos; %1 se trouve là où aucun groupe de quatre caractères ne peut finir.</translation>
-    </message>
-    <message>
-        <source>It is not Base64: more text follows the padding &apos;=&apos; %1, which ends a Base64 text.</source>
-        <translation>Ce n’est pas du Base64 : du texte suit le remplissage &apos;=&apos; %1, qui termine un texte Base64.</translation>
-    </message>
-    <message>
         <source>It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.</source>
         <translation>Ce n’est pas du Base64 : le Base64 va par groupes de quatre caractères, et le dernier groupe ici n’est pas entier.</translation>
     </message>
     <message>
-        <source>It is not Base64: %1 %2 before the padding carries bits that no byte uses.</source>
-        <translation>Ce n’est pas du Base64 : %1 %2 avant le remplissage porte des bits qu’aucun octet n’utilise.</translation>
-    </message>
-    <message>
-        <source>%1 byte</source>
-        <translation>%1 octet</translation>
-    </message>
-    <message>
-        <source>%1 bytes</source>
-        <translation>%1 octets</translation>
-    </message>
-    <message>
-        <source>at position %1</source>
-        <translation>en position %1</translation>
-    </message>
-    <message>
-        <source>the character &apos;%1&apos;</source>
-        <translation>le caractère &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>the character &apos;%1&apos; (U+%2)</source>
-        <translation>le caractère &apos;%1&apos; (U+%2)</translation>
-    </message>
-    <message>
-        <source>the byte 0x%1</source>
-        <translation>l’octet 0x%1</translation>
-    </message>
-    <message>
-        <source>the control character U+%1</source>
-        <translation>le caractère de contrôle U+%1</translation>
-    </message>
-    <message>
-        <source>the invisible character U+%1</source>
-        <translation>le caractère invisible U+%1</translation>
-    </message>
-    <message>
-        <source>the invisible character U+%1 (%2)</source>
-        <translation>le caractère invisible U+%1 (%2)</translation>
-    </message>
-    <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
         <translation>Le mot de passe ne peut pas servir : son caractère %1 est la moitié d’une paire de substitution UTF-16 (U+%2) sans son autre moitié. Aucun clavier ne tape un tel caractère, et il n’a pas d’octets dont tirer une clé. Tapez de nouveau le mot de passe.</translation>
+    </message>
+    <message>
+        <source>This looks like typed text, not an encrypted message: it has words with spaces between them. Encrypt writes an encrypted message as one line of Base64, and where one is wrapped, only line breaks divide it. Type your message into the box for the message, and press Encrypt.</source>
+        <translation>Ceci ressemble à du texte tapé, pas à un message chiffré : il a des mots séparés par des espaces. « Chiffrer » écrit un message chiffré sur une seule ligne de Base64, et là où il est coupé, seuls des sauts de ligne le divisent. Tapez votre message dans le champ du message, puis appuyez sur « Chiffrer ».</translation>
+    </message>
+    <message>
+        <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long.</source>
+        <translation>Ce n’est pas un message chiffré : il est bien trop court. Un message chiffré est le texte Base64 qu’écrit « Chiffrer », long d’au moins 44 caractères.</translation>
+    </message>
+    <message>
+        <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos;, and more text follows. Decrypt one at a time.</source>
+        <translation>Ceci ressemble à deux messages chiffrés collés ensemble, ou à un message collé deux fois : un message se termine par son &apos;=&apos;, et du texte suit. Déchiffrez-les un à la fois.</translation>
+    </message>
+    <message>
+        <source>This text holds a character that an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again.</source>
+        <translation>Ce texte contient un caractère qu’un message chiffré n’a jamais : il n’a que des lettres, des chiffres, &apos;+&apos; et &apos;/&apos;, et &apos;=&apos; à sa fin. Supprimez ce caractère, ou copiez de nouveau le message.</translation>
+    </message>
+    <message>
+        <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last.</source>
+        <translation>Ce message chiffré n’est pas entier : une partie manque, ou quelque chose y a été ajouté. Copiez de nouveau le message entier, de son premier caractère à son dernier.</translation>
+    </message>
+    <message>
+        <source>This encrypted message seems cut short: its end is missing. Copy the whole message again, from its first character to its last.</source>
+        <translation>Ce message chiffré semble tronqué : sa fin manque. Copiez de nouveau le message entier, de son premier caractère à son dernier.</translation>
+    </message>
+    <message>
+        <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again.</source>
+        <translation>Ce message chiffré a été modifié : il n’est pas tel que « Chiffrer » l’écrit. Copiez de nouveau le message entier.</translation>
+    </message>
+    <message>
+        <source>noncharacter</source>
+        <translation>non-caractère</translation>
+    </message>
+    <message>
+        <source>control character</source>
+        <translation>caractère de commande</translation>
+    </message>
+    <message>
+        <source>format character</source>
+        <translation>caractère de formatage</translation>
+    </message>
+    <message>
+        <source>private-use character</source>
+        <translation>caractère à usage privé</translation>
+    </message>
+    <message>
+        <source>unassigned code point</source>
+        <translation>point de code non attribué</translation>
+    </message>
+    <message>
+        <source>space separator</source>
+        <translation>séparateur d’espace</translation>
+    </message>
+    <message>
+        <source>line separator</source>
+        <translation>séparateur de ligne</translation>
+    </message>
+    <message>
+        <source>paragraph separator</source>
+        <translation>séparateur de paragraphe</translation>
+    </message>
+    <message>
+        <source>combining mark</source>
+        <translation>marque combinante</translation>
+    </message>
+    <message>
+        <source>enclosing mark</source>
+        <translation>marque englobante</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the byte 0x%1 on line %2, column %3 starts no character, and is not in the Base64 alphabet.</source>
+        <translation>Ce n’est pas du Base64 : l’octet 0x%1 à la ligne %2, colonne %3 ne commence aucun caractère et n’appartient pas à l’alphabet Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <translation>Ce n’est pas du Base64 : le caractère invisible U+%1 (%2) à la ligne %3, colonne %4 n’appartient pas à l’alphabet Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the character &apos;%1&apos; (U+%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <translation>Ce n’est pas du Base64 : le caractère &apos;%1&apos; (U+%2) à la ligne %3, colonne %4 n’appartient pas à l’alphabet Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the padding &apos;=&apos; on line %1, column %2 stands where no group of four characters can end.</source>
+        <translation>Ce n’est pas du Base64 : le remplissage &apos;=&apos; à la ligne %1, colonne %2 se trouve là où aucun groupe de quatre caractères ne peut finir.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: more text follows the padding &apos;=&apos; on line %1, column %2, which ends a Base64 text.</source>
+        <translation>Ce n’est pas du Base64 : du texte suit le remplissage &apos;=&apos; à la ligne %1, colonne %2, qui termine un texte Base64.</translation>
+    </message>
+    <message>
+        <source>It is not Base64: the character &apos;%1&apos; on line %2, column %3, before the padding, carries bits that no byte uses.</source>
+        <translation>Ce n’est pas du Base64 : le caractère &apos;%1&apos; à la ligne %2, colonne %3, avant le remplissage, porte des bits qu’aucun octet n’utilise.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This is not an encrypted message: its %Ln hexadecimal digits are a key or an IV, as the boxes above show them. An encrypted message is the Base64 text that Encrypt writes into the box for it.</source>
+        <translation>
+            <numerusform>Ce n’est pas un message chiffré : son %Ln chiffre hexadécimal est une clé ou un IV, tels que les champs au-dessus les montrent. Un message chiffré est le texte Base64 que « Chiffrer » écrit dans son champ.</numerusform>
+            <numerusform>Ce n’est pas un message chiffré : ses %Ln chiffres hexadécimaux sont une clé ou un IV, tels que les champs au-dessus les montrent. Un message chiffré est le texte Base64 que « Chiffrer » écrit dans son champ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It decodes to only %Ln of the 32 bytes or more that an encrypted message has: 16 of IV and at least one block of 16.</source>
+        <translation>
+            <numerusform>Il ne se décode qu’en %Ln octet, alors qu’un message chiffré en a 32 ou plus : 16 d’IV et au moins un bloc de 16.</numerusform>
+            <numerusform>Il ne se décode qu’en %Ln octets, alors qu’un message chiffré en a 32 ou plus : 16 d’IV et au moins un bloc de 16.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It decodes to %Ln bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
+        <translation>
+            <numerusform>Il se décode en %Ln octet, qui n’est pas un multiple de 16 ; un message chiffré est l’IV et des blocs entiers de 16.</numerusform>
+            <numerusform>Il se décode en %Ln octets, qui ne sont pas un multiple de 16 ; un message chiffré est l’IV et des blocs entiers de 16.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,7 @@ namespace vantrel {
 namespace {
 
 // The engine's own failure when a message is too long for the memory left.
-const Failure kOutOfMemory{"", kNotEnoughMemoryText, ErrorSeverity::Error};
+const Failure kOutOfMemory{"", FailureKind::NotEnoughMemory};
 
 // The title of the refusal: the press whose button took the event, else the
 // box it was meant for, by the name its label gives it; else the program.

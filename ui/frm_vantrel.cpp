@@ -176,7 +176,7 @@ Result CallEngine(const char* title, const InputBox& inputBox, const QLineEdit& 
         if (!result.failure) longBoxText = box_io::ToBoxPieces(result.*longText);
     } catch (const std::bad_alloc&) {
         result = {};
-        result.failure = Failure{title, kNotEnoughMemoryText, ErrorSeverity::Error};
+        result.failure = Failure{title, FailureKind::NotEnoughMemory};
     }
     return result;
 }

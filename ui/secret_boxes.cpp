@@ -221,10 +221,10 @@ std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_vi
     const QString password = box.text();
     const qsizetype at = box_text::FindLoneSurrogate(password);
     if (at < 0) return std::nullopt;
-    const QString unit = QString::number(password[at].unicode(), 16).toUpper();
-    return MakeFailure(std::string(title),
-                       MakeText(failure_text::kLoneSurrogateInPassword,
-                                {MakeLiteral(std::to_string(at + 1)), MakeLiteral(unit.toStdString())}));
+    Refusal place;
+    place.column = static_cast<std::size_t>(at) + 1;
+    place.codePoint = password[at].unicode();
+    return Failure{std::string(title), FailureKind::PasswordHasLoneSurrogate, ErrorSeverity::Error, place};
 }
 
 void GuardMessageBox(QPlainTextEdit& box) {

@@ -58,7 +58,7 @@ TEST(CreateKeyPBKDF1, GivesBackAKeyLongerThanADigestAsItsFailure) {
     EXPECT_TRUE(derived.key.empty());
     ASSERT_TRUE(derived.failure);
     EXPECT_EQ(derived.failure->title, "CreateKeyPBKDF1");
-    EXPECT_EQ(derived.failure->text, "Derived key too long");
+    EXPECT_EQ(derived.failure->kind, FailureKind::DerivedKeyTooLong);
     EXPECT_EQ(derived.failure->severity, ErrorSeverity::Error);
 }
 

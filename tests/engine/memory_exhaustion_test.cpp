@@ -64,7 +64,7 @@ std::string RunUnderMemoryLimit(const std::function<bool()>& check) {
 
 template <typename Result>
 bool IsOutOfMemory(const Result& result, const char* title) {
-    return result.failure && result.failure->title == title && result.failure->text == kNotEnoughMemoryText &&
+    return result.failure && result.failure->title == title && result.failure->kind == FailureKind::NotEnoughMemory &&
            result.failure->severity == ErrorSeverity::Error && result.keyHex.empty();
 }
 

@@ -177,7 +177,7 @@ TEST(DecryptMessage, ReadsAndRefusesLongTextsAsTheWholeTextDecodes) {
         ASSERT_NE(decoding.fault, crypto::Base64Fault::None);
         const DecryptResult opened = DecryptMessage(text, "pw", KeyDerivationMethod::Simple);
         ASSERT_TRUE(opened.failure);
-        EXPECT_EQ(opened.failure->text, ToEnglish(DescribeRefusedMessage(text, decoding, 0)));
+        EXPECT_EQ(opened.failure->refusal, DescribeRefusedMessage(text, decoding, 0));
         EXPECT_TRUE(opened.plaintext.empty());
         EXPECT_TRUE(opened.keyHex.empty());
     }
@@ -268,7 +268,7 @@ TEST(DecryptMessage, RefusesTextThatIsNotAnEncryptedMessage) {
         ASSERT_TRUE(r.failure) << text;
         EXPECT_EQ(r.failure->title, "Decrypt");
         EXPECT_EQ(r.failure->severity, ErrorSeverity::Error);
-        EXPECT_NE(r.failure->text, "") << text;
+        EXPECT_EQ(r.failure->kind, FailureKind::NotAnEncryptedMessage) << text;
         EXPECT_FALSE(r.padByteValid) << text;
         EXPECT_EQ(r.keyHex, "") << text;
         EXPECT_EQ(r.plaintext, "") << text;

@@ -19,8 +19,7 @@ TEST(EncryptMessage, MakesNoMessageWhenTheRandomSourceFails) {
     EXPECT_EQ(sealed.messageBase64, "");
     ASSERT_TRUE(sealed.failure);
     EXPECT_EQ(sealed.failure->title, "Encrypt");
-    EXPECT_EQ(sealed.failure->text,
-              "The system's random source failed, so no IV could be drawn and no message was made.");
+    EXPECT_EQ(sealed.failure->kind, FailureKind::RandomSourceFailed);
     EXPECT_EQ(sealed.failure->severity, ErrorSeverity::Error);
 
     // With the source back, encryption works again.

@@ -161,7 +161,7 @@ TEST(Residue, MemoryRunningOutAtAnyAllocationLeavesNoSecretBehind) {
                     failed = failing.Failed();
                     // Some of OpenSSL's allocations may fail unharmed.
                     if (failure) {
-                        EXPECT_TRUE(failed) << where << ": " << failure->text;
+                        EXPECT_TRUE(failed) << where;
                     }
                 }
                 freed.Stop();

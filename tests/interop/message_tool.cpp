@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     if (command == "encrypt") {
         const vantrel::EncryptResult sealed = vantrel::EncryptMessage(input, argv[3], method);
         if (sealed.failure) {
-            std::cerr << sealed.failure->text << '\n';
+            std::cerr << "encryption failed\n";
             return 1;
         }
         std::cout << sealed.messageBase64 << '\n';
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     const vantrel::DecryptResult opened = vantrel::DecryptMessage(input, argv[3], method);
     if (opened.failure) {
-        std::cerr << opened.failure->text << '\n';
+        std::cerr << "not an encrypted message, or decryption failed\n";
         return 1;
     }
     std::cout << opened.plaintext;

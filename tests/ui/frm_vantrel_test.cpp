@@ -604,10 +604,10 @@ void FrmVantrelTest::refusesATextThatIsNotAnEncryptedMessage_data() {
     QTest::addColumn<QString>("detail");
     QTest::newRow("typed by hand") << "hello" << "This is not an encrypted message: it is far too short."
                                    << "groups of four characters";
-    QTest::newRow("not Base64") << QString(44, u'Q') + "$" << "This text holds the character '$' at position 45"
-                                << "is not in the Base64 alphabet";
+    QTest::newRow("not Base64") << QString(44, u'Q') + "$" << "This text holds a character that an encrypted message never has"
+                                << "'$' (U+0024) on line 1, column 45 is not in the Base64 alphabet";
     QTest::newRow("too short") << QString::fromLatin1(QByteArray(20, 'x').toBase64())
-                               << "This is not an encrypted message: it is far too short." << "20 bytes";
+                               << "This is not an encrypted message: it is far too short." << "only 20 of the 32 bytes";
     QTest::newRow("not whole blocks") << QString::fromLatin1(QByteArray(40, 'x').toBase64())
                                       << "This encrypted message is not whole" << "40 bytes, which is not a multiple of 16";
     QTest::newRow("empty") << "" << "There is nothing to decrypt: the box for the encrypted message is empty."
@@ -655,7 +655,8 @@ void FrmVantrelTest::showsTheEnginesFailuresAsModalBoxes_data() {
     QTest::addColumn<bool>("error");
     // The one failure of a key derivation, as the engine words it.
     QTest::newRow("key too long") << "CreateKeyPBKDF1" << "Derived key too long" << QMessageBox::Critical << true;
-    QTest::newRow("warning") << "Decrypt" << "K\u00F6ln: something to note" << QMessageBox::Warning << false;
+    QTest::newRow("warning") << "Decrypt" << "There is not enough memory for a message this long."
+                             << QMessageBox::Warning << false;
 }
 
 void FrmVantrelTest::showsTheEnginesFailuresAsModalBoxes() {
@@ -664,7 +665,7 @@ void FrmVantrelTest::showsTheEnginesFailuresAsModalBoxes() {
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(bool, error);
     std::optional<vantrel::Failure> failure =
-        vantrel::Failure{title.toStdString(), text.toStdString(),
+        vantrel::Failure{title.toStdString(), vantrel::FailureKind::NotEnoughMemory,
                          error ? vantrel::ErrorSeverity::Error : vantrel::ErrorSeverity::Warning};
     if (title == QStringLiteral("CreateKeyPBKDF1")) {
         const std::uint8_t salt[8] = {};
@@ -765,7 +766,7 @@ void FrmVantrelTest::aFailedPressChangesOnlyTheBoxesItWouldFill() {
     QCOMPARE(boxes.seen.size(), std::size_t(1));
     QCOMPARE(boxes.seen[0].title, button.mid(3));
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
-    if (failure == "memory") QCOMPARE(boxes.seen[0].text, QString::fromUtf8(vantrel::kNotEnoughMemoryText));
+    if (failure == "memory") QCOMPARE(boxes.seen[0].text, "There is not enough memory for a message this long.");
     if (failure == "library") QVERIFY2(boxes.seen[0].text.contains("library"), qPrintable(boxes.seen[0].text));
     QCOMPARE(boxes.seen[0].behind, expected);
     QCOMPARE(BoxTexts(*window_), expected);

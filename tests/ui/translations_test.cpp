@@ -22,7 +22,6 @@
 #include <memory>
 
 #include "box_watcher.h"
-#include "engine/failure_texts.h"
 #include "engine/message_cipher.h"
 #include "language.h"
 #include "layout_checks.h"
@@ -37,13 +36,6 @@ using vantrel::testing::ProgramLanguage;
 
 // The words that stay as they are in every language.
 const QStringList kNeverTranslated = {"PBKDF1", "PBKDF2", "AES-128", "IV", "Base64", "U+", "UTF-16", "0x"};
-
-QSet<QString> Placeholders(const QString& text) {
-    QSet<QString> found;
-    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
-    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text)) found << match.captured();
-    return found;
-}
 
 // Every text of the window a user reads or hears, by control and kind.
 QMap<QString, QString> ShownTexts(const QWidget& window) {
@@ -88,7 +80,7 @@ std::optional<vantrel::Failure> DecryptFailure(const std::string& text) {
     return vantrel::DecryptMessage(text, "pw", vantrel::KeyDerivationMethod::Simple).failure;
 }
 
-// Refusals of every shape, whose texts are patterns filled, and filled again.
+// Refusals of every shape.
 std::vector<vantrel::Failure> SomeFailures() {
     const auto encrypt = [](const char* text) {
         return vantrel::EncryptMessage(text, "pw", vantrel::KeyDerivationMethod::Simple).messageBase64;
@@ -98,7 +90,8 @@ std::vector<vantrel::Failure> SomeFailures() {
     for (const std::string& text :
          {std::string(), std::string("Hello, world"), std::string("AA=="), message.substr(0, 60),
           padded + padded, message.substr(0, 10) + "\xC3\xA9" + message.substr(10),
-          message.substr(0, 30) + "\xE2\x80\x8B" + message.substr(30), message + "=", "%1%2" + message}) {
+          message.substr(0, 30) + "\xE2\x80\x8B" + message.substr(30), message + "=",
+          std::string(32, 'a'), "%1%2" + message}) {
         std::optional<vantrel::Failure> failure = DecryptFailure(text);
         if (!failure) qFatal("%s was decrypted", text.c_str());
         failures.push_back(std::move(*failure));
@@ -116,12 +109,10 @@ private slots:
         if (window_) CloseWindow();
     }
 
-    void knowsEveryTextOfTheEngine();
     void translatesEveryFailureText_data();
     void translatesEveryFailureText();
     void showsTheWindowInTheLanguage_data();
     void showsTheWindowInTheLanguage();
-    void leavesEnglishFailuresAsTheEngineWroteThem();
     void showsTheEnginesFailureInTheLanguage();
     void followsTheLocaleForQtsOwnTexts();
     void fitsTheWindowAsEnglishDoes_data();
@@ -130,27 +121,24 @@ private slots:
     void givesEachButtonItsOwnAccessKey();
 };
 
-void TranslationsTest::knowsEveryTextOfTheEngine() {
-    const std::span<const char* const> known = vantrel::failure_text::ListTranslatableTexts();
-    const QSet<QString> translatable(known.begin(), known.end());
-    for (const char* text : vantrel::failure_texts::kFailureTexts) QVERIFY2(translatable.contains(text), text);
-}
-
 void TranslationsTest::translatesEveryFailureText_data() {
     QTest::addColumn<QString>("language");
     for (const QString& language : vantrel::testing::kLanguages.sliced(1)) QTest::newRow(qPrintable(language)) << language;
 }
 
+// Each refusal in another language than English, its numbers and the words
+// that stay the same in every language as they are.
 void TranslationsTest::translatesEveryFailureText() {
     QFETCH(QString, language);
-    QTranslator translator;
-    QVERIFY(translator.load(QLocale(language), "vantrel", "_", ":/i18n"));
-    for (const char* english : vantrel::failure_text::ListTranslatableTexts()) {
-        const QString translated = translator.translate(vantrel::failure_text::kContext, english);
-        QVERIFY2(!translated.isEmpty(), english);
-        QCOMPARE(Placeholders(translated), Placeholders(english));
+    std::vector<QString> english;
+    for (const vantrel::Failure& failure : SomeFailures()) english.push_back(vantrel::failure_text::TranslateText(failure));
+    const ProgramLanguage inLanguage(language);
+    const std::vector<vantrel::Failure> failures = SomeFailures();
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const QString translated = vantrel::failure_text::TranslateText(failures[i]);
+        QVERIFY2(translated != english[i], qPrintable(translated));
         for (const QString& word : kNeverTranslated)
-            QVERIFY2(translated.count(word) == QString(english).count(word), qPrintable(word + ": " + translated));
+            QVERIFY2(translated.count(word) == english[i].count(word), qPrintable(word + ": " + translated));
     }
 }
 
@@ -182,32 +170,21 @@ void TranslationsTest::showsTheWindowInTheLanguage() {
     QVERIFY(shown["Label5"].contains(VANTREL_VERSION));
 }
 
-// With no translation, the window shows the engine's own English, filled the
-// same way: an argument's own '%' is no placeholder.
-void TranslationsTest::leavesEnglishFailuresAsTheEngineWroteThem() {
-    for (const vantrel::Failure& failure : SomeFailures()) {
-        QVERIFY2(!failure.message.pattern.empty(), failure.text.c_str());
-        QCOMPARE(vantrel::failure_text::TranslateText(failure), QString::fromStdString(failure.text));
-    }
-}
-
-// Each piece of a refusal is translated: the sentence, the character it
-// names and its place; what the user typed stays as typed.
+// A refusal in the window, in German: its sentences translated, the
+// character it names as typed, and its place.
 void TranslationsTest::showsTheEnginesFailureInTheLanguage() {
     const ProgramLanguage inLanguage("de");
     QVERIFY(OpenWindow());
-    Type("txtCiphertext", "Hello, world");
+    Type("txtCiphertext", "\"QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWZnaGlqa2xt\"");
     BoxWatcher boxes;
     Click("cmdDecrypt");
     QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(boxes.seen[0].title, "Entschlüsseln");
     QCOMPARE(boxes.seen[0].text,
-             "Dies ist keine verschlüsselte Nachricht: Sie ist viel zu kurz. Eine verschlüsselte Nachricht ist der "
-             "Base64-Text, den „Verschlüsseln“ schreibt, und mindestens 44 Zeichen lang. Es ist kein Base64: das "
-             "Zeichen ',' an Position 6 gehört nicht zum Base64-Alphabet.");
-    for (const vantrel::Failure& failure : SomeFailures())
-        QVERIFY2(vantrel::failure_text::TranslateText(failure) != QString::fromStdString(failure.text),
-                 failure.text.c_str());
+             "Dieser Text enthält ein Zeichen, das eine verschlüsselte Nachricht nie hat: Sie hat nur Buchstaben, "
+             "Ziffern, '+' und '/' und am Ende '='. Löschen Sie dieses Zeichen oder kopieren Sie die Nachricht "
+             "erneut. Es ist kein Base64: Das Zeichen '\"' (U+0022) in Zeile 1, Spalte 1 gehört nicht zum "
+             "Base64-Alphabet.");
 }
 
 // Qt's own texts, the boxes' context menu among them, in the locale's
