@@ -42,6 +42,10 @@ QList<QWidget*> ControlsOf(const QWidget& container) {
     return controls;
 }
 
+// What a box or a button that grows leaves before a label ahead of it, so
+// that it does not run into the caption.
+constexpr int kGapBeforeCaption = 3;
+
 // How far the control's far edge can move along the axis before it meets a
 // control that stands beside it, or the client area's edge. A frame's
 // contents meet no edge: the frame grows around them.
@@ -52,8 +56,9 @@ int MeasureFreeRoom(const QWidget& control, Qt::Orientation axis, QSize clientAr
     for (const QWidget* sibling : ControlsOf(*control.parentWidget())) {
         const Span beside = SpanOf(sibling->geometry(), Across(axis));
         const Span ahead = SpanOf(sibling->geometry(), axis);
+        const bool caption = qobject_cast<const QLabel*>(sibling) && !qobject_cast<const QLabel*>(&control);
         if (sibling != &control && beside.from < across.to && across.from < beside.to && ahead.from >= along.to)
-            free = std::min(free, ahead.from - along.to);
+            free = std::min(free, ahead.from - along.to - (caption ? kGapBeforeCaption : 0));
     }
     return std::max(free, 0);
 }

@@ -249,10 +249,10 @@ void WindowLayoutTest::showsEveryCaptionAndDigitWhole() {
 }
 
 // A label column with a word too long for it, and a box too low for its
-// line: the column widens by what the label needs, keeping its gap to the
-// box beside it, and the row by what the gap below the box lacks; what
-// stands past them moves along, what stands across them or ends with them
-// grows with them, and nothing else changes.
+// line above a caption: the column widens by what the label needs, keeping
+// its gap to the box beside it, and the row by what the gap below the box
+// lacks; what stands past them moves along, what stands across them or ends
+// with them grows with them, and nothing else changes.
 void WindowLayoutTest::widensOnlyTheColumnOrRowThatNeedsIt() {
     QWidget client;
     auto* label = new QLabel(QStringLiteral("Verschl\u00fcsselungsschl\u00fcssel:"), &client);
@@ -272,11 +272,11 @@ void WindowLayoutTest::widensOnlyTheColumnOrRowThatNeedsIt() {
     QVERIFY(wider > 0);
     QCOMPARE(beside->geometry(), QRect(50 + wider, 8, 200, 19));  // 6 apart, as drawn
     // The box as high as its line needs, the row below it moved down by what
-    // the gap of 4 lacked.
+    // the gap of 4 lacked, less the 3 that a box keeps before a caption.
     QCOMPARE(below->geometry().topLeft(), QPoint(4, 80));
     QCOMPARE(below->width(), 40 + wider);
     QVERIFY(below->height() > 10);
-    const int lower = std::max(0, below->height() - 10 - 4);
+    const int lower = std::max(0, below->height() - 10 - (4 - 3));
     QCOMPARE(across->geometry(), QRect(4, 94 + lower, 246 + wider, 14));
     QCOMPARE(clientArea, QSize(260 + wider, 120 + lower));
 }
