@@ -236,7 +236,7 @@ void MeasurePress(benchmark::State& state, const std::string& message, Window& w
             release(password);
             BoxPieces pieces = box_io::ToBoxPieces(shown);
             benchmark::DoNotOptimize(pieces.ends.data());
-            box_text::WipeText(pieces.text);
+            long_text::WipeText(pieces.text);
             release(shown);
         });
     }
@@ -488,7 +488,7 @@ void CiphertextBox(benchmark::State& state, CiphertextSetup setup) {
     for (auto _ : state) {
         const double set = MillisecondsOf([&] {
             BoxPieces pieces = box_io::ToBoxPieces(text);
-            box_io::SetBoxText(*box, text, pieces);
+            if (!box_io::SetBoxText(*box, text, pieces)) state.SkipWithError("the box could not take the text");
         });
         const double paint = MillisecondsOf([&] { box->viewport()->repaint(); });
         state.SetIterationTime((set + paint) / 1e3);

@@ -90,12 +90,10 @@ BoxPieces ToBoxPieces(std::string_view engineText) {
     return pieces;
 }
 
-void SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces) {
-    if (pieces.ends.empty())
-        box.SetPieces(pieces);
-    else
-        box.SetEngineText(engineText, pieces.ends);
-    box_text::WipeText(pieces.text);
+bool SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces) {
+    const bool set = pieces.ends.empty() ? box.SetPieces(pieces) : box.SetEngineText(engineText, pieces.ends);
+    long_text::WipeText(pieces.text);
+    return set;
 }
 
 }  // namespace vantrel::box_io

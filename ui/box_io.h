@@ -23,7 +23,7 @@ BoxPieces ToBoxPieces(std::string_view engineText);
 
 // Replaces the box's whole text with the engine text made ready so: a long
 // one converted paragraph by paragraph into the box. Then wipes the
-// program's copy.
-void SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces);
+// program's copy. False, and the box empty, where memory cannot hold it.
+[[nodiscard]] bool SetBoxText(LongTextBox& box, std::string_view engineText, BoxPieces& pieces);
 
 }  // namespace vantrel::box_io

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/wipe.h"
 #include "engine/text_bytes.h"
 
 namespace vantrel::box_text {
@@ -156,12 +155,6 @@ void UnifyLineBreaks(QString& boxText) {
     // The tail that the shortening leaves behind is part of the text too.
     std::fill(text + kept, text + length, QChar());
     boxText.truncate(kept);
-}
-
-void WipeText(QString& text) {
-    if (!text.isEmpty() && text.isDetached())
-        basWipe::WipeMemory(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
-    text.clear();
 }
 
 }  // namespace vantrel::box_text

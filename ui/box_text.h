@@ -8,7 +8,6 @@
 #include <QStringView>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "crypto/secure_memory.h"
 
@@ -48,20 +47,5 @@ QString ToBoxText(std::string_view engineText);
 // The same for a text already in UTF-16, in place: CR LF and a lone CR
 // become "\n".
 void UnifyLineBreaks(QString& text);
-
-// Overwrites a text of the program's own, then empties it. A text still shared
-// with Qt is only let go: its storage is Qt's, and writing would copy it.
-void WipeText(QString& text);
-
-// A text of the program's own that is wiped however its scope ends, a
-// failure on the way included.
-struct WipedText {
-    QString text;
-    WipedText() = default;
-    explicit WipedText(QString held) : text(std::move(held)) {}
-    WipedText(const WipedText&) = delete;
-    WipedText& operator=(const WipedText&) = delete;
-    ~WipedText() { WipeText(text); }
-};
 
 }  // namespace vantrel::box_text

@@ -23,6 +23,7 @@
 #include "ui/explanations.h"
 #include "ui/failure_text.h"
 #include "ui/long_text_box.h"
+#include "ui/memory_room.h"
 #include "ui/option_group.h"
 #include "ui/secret_boxes.h"
 #include "ui/title_bar.h"
@@ -156,6 +157,8 @@ QIcon LoadProgramIcon() {
     return icon;
 }
 
+Failure NotEnoughMemory(const char* title) { return Failure{title, FailureKind::NotEnoughMemory}; }
+
 // One press's way to the engine and back. The password is checked as typed,
 // the press's input box and the password are read, the engine is called,
 // and the long text of the result is converted for its box before any box
@@ -176,7 +179,7 @@ Result CallEngine(const char* title, const InputBox& inputBox, const QLineEdit& 
         if (!result.failure) longBoxText = box_io::ToBoxPieces(result.*longText);
     } catch (const std::bad_alloc&) {
         result = {};
-        result.failure = Failure{title, FailureKind::NotEnoughMemory};
+        result.failure = NotEnoughMemory(title);
     }
     return result;
 }
@@ -187,7 +190,7 @@ struct WipedBoxPieces {
     WipedBoxPieces() = default;
     WipedBoxPieces(const WipedBoxPieces&) = delete;
     WipedBoxPieces& operator=(const WipedBoxPieces&) = delete;
-    ~WipedBoxPieces() { box_text::WipeText(pieces.text); }
+    ~WipedBoxPieces() { long_text::WipeText(pieces.text); }
 };
 
 // Shown from the start, where one begins to read.
@@ -216,6 +219,20 @@ void ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& title, cons
 void ShowBox(QWidget* window, const Failure& failure) {
     ShowBox(window, failure.severity == ErrorSeverity::Error ? QMessageBox::Critical : QMessageBox::Warning,
             failure_text::TranslateTitle(failure.title), failure_text::TranslateText(failure));
+}
+
+// What the window lends a long box: the room left in memory, the memory
+// message for an edit refused, under the box's name, and for a box of
+// secrets the mark on what leaves it.
+LongTextBoxHooks BoxHooks(QWidget& window, const LongTextBox& box, bool secret) {
+    LongTextBoxHooks hooks;
+    hooks.hasRoomFor = memory_room::HasRoomFor;
+    hooks.tellRefused = [&window, &box] {
+        ShowBox(&window, QMessageBox::Critical, box.accessibleName(),
+                failure_text::TranslateText(NotEnoughMemory("")));
+    };
+    if (secret) hooks.markCopy = secret_boxes::MarkSecret;
+    return hooks;
 }
 
 }  // namespace
@@ -295,9 +312,9 @@ frmVantrel::frmVantrel(QWidget* parent)
 
     // What the user takes out of a box, and the password, stay nowhere else.
     secret_boxes::GuardMessageBox(*txtPlaintext);
-    txtDecrypted->SetSecret(true);
     // The message is a secret too, and under Simple the key is the password.
-    txtPlaintext->SetSecret(true);
+    for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted})
+        box->SetHooks(BoxHooks(*this, *box, box != txtCiphertext));
     for (QLineEdit* box : {txtKey, txtKeyDecrypt}) secret_boxes::MarkCopiesSecret(*box);
     auto* primarySelection = new secret_boxes::PrimarySelectionGuard(this);
     for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted}) primarySelection->Watch(*box);
@@ -385,7 +402,11 @@ void frmVantrel::RunEncrypt() {
     }
     WriteEngineText(*txtIV, result.ivHex);
     WriteEngineText(*txtKey, result.keyHex);
-    box_io::SetBoxText(*txtCiphertext, result.messageBase64, messageBoxText);
+    if (!box_io::SetBoxText(*txtCiphertext, result.messageBase64, messageBoxText)) {
+        txtIV->clear();
+        txtKey->clear();
+        ShowFailure(NotEnoughMemory("Encrypt"));
+    }
 }
 
 void frmVantrel::RunDecrypt() {
@@ -406,7 +427,10 @@ void frmVantrel::RunDecrypt() {
     WriteEngineText(*txtKeyDecrypt, result.keyHex);
     if (!result.padByteValid)
         ShowBox(this, QMessageBox::Warning, tr("Decrypt"), tr("Invalid padding byte"));
-    box_io::SetBoxText(*txtDecrypted, result.plaintext, plaintextBoxText.pieces);
+    if (!box_io::SetBoxText(*txtDecrypted, result.plaintext, plaintextBoxText.pieces)) {
+        txtKeyDecrypt->clear();
+        ShowFailure(NotEnoughMemory("Decrypt"));
+    }
 }
 
 }  // namespace vantrel

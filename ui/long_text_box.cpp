@@ -1,7 +1,11 @@
 #include "ui/long_text_box.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -17,10 +21,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 
-#include "ui/box_text.h"
-#include "ui/memory_room.h"
-#include "ui/secret_boxes.h"
+#include "engine/wipe.h"
 
 namespace vantrel {
 namespace {
@@ -141,7 +144,7 @@ std::size_t GraphemeBoundaryAtOrBefore(std::string_view text, std::size_t at, st
     while (from > lowest && isContinuation(from)) --from;
     std::size_t to = std::min(text.size(), at + kBoundaryContext);
     while (to < text.size() && isContinuation(to)) ++to;
-    const box_text::WipedText held(QString::fromUtf8(text.data() + from, static_cast<qsizetype>(to - from)));
+    const long_text::WipedText held(QString::fromUtf8(text.data() + from, static_cast<qsizetype>(to - from)));
     const QString& stretch = held.text;
     const qsizetype atInStretch = QString::fromUtf8(text.data() + from, static_cast<qsizetype>(at - from)).size();
     const qsizetype found = GraphemeBoundaryIn(stretch, atInStretch);
@@ -272,7 +275,7 @@ public:
     void Apply(QTextBlock block, const QTextBlock& last) const {
         for (; block.isValid(); block = block.next()) {
             if (block.layout() == nullptr || block.layout()->lineCount() == 0) {
-                const box_text::WipedText text(block.text());
+                const long_text::WipedText text(block.text());
                 block.setLineCount(LinesOf(text.text));
             }
             if (block == last) break;
@@ -294,7 +297,7 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
     std::size_t longest = 0;
     for (std::size_t i = 0, from = 0; i <= ends.size(); from = i < ends.size() ? ends[i].next : 0, ++i)
         longest = std::max(longest, paragraphEnd(i) - from);
-    box_text::WipedText wiped(QString(static_cast<qsizetype>(longest), Qt::Uninitialized));
+    long_text::WipedText wiped(QString(static_cast<qsizetype>(longest), Qt::Uninitialized));
     QString& buffer = wiped.text;
     const QTextCharFormat plain;
     const QTextCharFormat soft = SoftBreakFormat();
@@ -318,9 +321,43 @@ void InsertParagraphs(QTextCursor& cursor, std::basic_string_view<Unit> text, co
     }
 }
 
+// Room in memory for the big edits, measured on Qt 6.4: a box takes in a
+// long text at about 6.5 bytes a character (the program's copy, which it
+// cuts, and the document's store), each paragraph of its own costs some
+// hundred bytes more, and the store, which holds the box's text too, may
+// double as it grows. The margin is for the layout, the paint and a message
+// box that may follow: small, so that a short edit still goes through when
+// little is left.
+constexpr std::size_t kMargin = std::size_t{8} << 20;
+
+std::size_t Count(qsizetype count) { return static_cast<std::size_t>(std::max<qsizetype>(count, 0)); }
+
+std::size_t BytesToTakeIn(std::size_t boxCharacters, std::size_t characters, std::size_t paragraphs) {
+    return 2 * (4 * characters + boxCharacters) + 512 * paragraphs + kMargin;
+}
+
+// A text that the box takes as it is has a paragraph for each line; a longer
+// one is cut into paragraphs that hold half a piece or more on average.
+std::size_t BytesToTakeIn(std::size_t boxCharacters, QStringView text) {
+    const std::size_t paragraphs = text.size() <= long_text::kPlainLength
+                                       ? 1 + Count(text.count(u'\n')) + Count(text.count(u'\r'))
+                                       : 1 + Count(text.size() / (long_text::kPieceLength / 2));
+    return BytesToTakeIn(boxCharacters, Count(text.size()), paragraphs);
+}
+
+// A copy of a selection is gathered by appending, which may double it, then
+// converted to the clipboard's UTF-8.
+std::size_t BytesToCopy(std::size_t characters) { return 8 * characters + kMargin; }
+
 }  // namespace
 
 namespace long_text {
+
+void WipeText(QString& text) {
+    if (!text.isEmpty() && text.isDetached())
+        basWipe::WipeMemory(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    text.clear();
+}
 
 BoxPieces CutIntoPieces(QString text) {
     BoxPieces pieces;
@@ -351,50 +388,57 @@ std::vector<ParagraphEnd> CutEngineText(std::string_view text) {
 
 LongTextBox::LongTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
-void LongTextBox::SetPieces(const BoxPieces& pieces) {
-    if (pieces.ends.empty() && pieces.text.size() <= long_text::kPlainLength) {
-        // Emptied first: setting a text over a long one takes half as long again.
-        clear();
-        mayHoldSoftBreaks_ = false;
-        setPlainText(pieces.text);
-        return;
-    }
-    ReplaceText([&](QTextCursor& cursor) {
-        InsertParagraphs(cursor, UnitsOf(pieces.text),
-                         pieces.ends, LineEstimate(*this));
-    });
-}
-
-void LongTextBox::SetEngineText(std::string_view text, const std::vector<ParagraphEnd>& ends) {
-    ReplaceText([&](QTextCursor& cursor) { InsertParagraphs(cursor, text, ends, LineEstimate(*this)); });
-}
-
-// Replaces the whole text as setPlainText does: the caret at the start, the
-// undo history cleared. One edit block, so that the layout hears of the
-// change once, not once for each paragraph.
-void LongTextBox::ReplaceText(const std::function<void(QTextCursor&)>& write) {
-    // Emptied first: setting a text over a long one takes half as long again.
-    clear();
+// Writes the whole text into the emptied box as setPlainText does: the caret
+// at the start, the undo history cleared. One edit block, so that the layout
+// hears of the change once, not once for each paragraph.
+template <typename Write>
+bool LongTextBox::ReplaceText(const Write& write) {
     mayHoldSoftBreaks_ = true;
     QTextDocument* const document = this->document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
+    bool written = true;
     try {
         write(cursor);
-    } catch (...) {
-        // Memory ran out part way: the edit is closed, and no part of the
-        // text is left to stand as if it were all of it.
-        cursor.endEditBlock();
-        document->setUndoRedoEnabled(undo);
-        clear();
-        throw;
+    } catch (const std::bad_alloc&) {
+        written = false;
     }
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
+    if (!written) {
+        // Memory ran out part way: no part of the text is left to stand as
+        // if it were all of it.
+        clear();
+        return false;
+    }
     document->setModified(false);
     setTextCursor(QTextCursor(document));
+    return true;
+}
+
+// Emptied first: setting a text over a long one takes half as long again,
+// and the room the old text took counts.
+bool LongTextBox::SetPieces(const BoxPieces& pieces) {
+    clear();
+    mayHoldSoftBreaks_ = false;
+    if (pieces.ends.empty() && pieces.text.size() <= long_text::kPlainLength) {
+        if (!HasRoomFor(BytesToTakeIn(0, pieces.text))) return false;
+        setPlainText(pieces.text);
+        return true;
+    }
+    if (!HasRoomFor(BytesToTakeIn(0, Count(pieces.text.size()), pieces.ends.size() + 1))) return false;
+    return ReplaceText([&](QTextCursor& cursor) {
+        InsertParagraphs(cursor, UnitsOf(pieces.text), pieces.ends, LineEstimate(*this));
+    });
+}
+
+// The engine's bytes are never fewer than the box's characters.
+bool LongTextBox::SetEngineText(std::string_view text, const std::vector<ParagraphEnd>& ends) {
+    clear();
+    if (!HasRoomFor(BytesToTakeIn(0, text.size(), ends.size() + 1))) return false;
+    return ReplaceText([&](QTextCursor& cursor) { InsertParagraphs(cursor, text, ends, LineEstimate(*this)); });
 }
 
 // A paragraph at a time: QTextBlock::text() takes a copy of exactly the
@@ -423,7 +467,7 @@ int LongTextBox::ReadRuns(int from, int to, const std::function<bool(QStringView
         const int runFrom = std::max(from, start) - start;
         const int runTo = std::min(to, start + block.length() - 1) - start;
         if (runTo <= runFrom) continue;
-        const box_text::WipedText text(block.text());
+        const long_text::WipedText text(block.text());
         if (!read(QStringView(text.text).sliced(runFrom, runTo - runFrom))) return start + runFrom;
     }
     return to;
@@ -511,26 +555,77 @@ int LongTextBox::BoxPosition(int joinedPosition) const {
     return position;
 }
 
-QMimeData* LongTextBox::createMimeDataFromSelection() const {
+bool LongTextBox::HasRoomFor(std::size_t bytes) const { return !hooks_.hasRoomFor || hooks_.hasRoomFor(bytes); }
+
+bool LongTextBox::HasRoomToCopySelection() const {
     const QTextCursor selection = textCursor();
-    QString text = JoinedRawText(selection.selectionStart(), selection.selectionEnd());
-    std::replace_if(text.begin(), text.end(), IsLineBreak, QChar(u'\n'));
+    return HasRoomFor(BytesToCopy(Count(selection.selectionEnd() - selection.selectionStart())));
+}
+
+void LongTextBox::Refuse() const {
+    if (eventDepth_ > 0)
+        refused_ = true;
+    else if (hooks_.tellRefused)
+        hooks_.tellRefused();
+}
+
+// The cursor goes back to where the event found it: a selection refused
+// stays as it was, and the rest of a refused edit never began.
+template <typename Handle>
+bool LongTextBox::HandleEvent(const Handle& handle) {
+    const QTextCursor before = textCursor();
+    ++eventDepth_;
+    const bool handled = handle();
+    if (--eventDepth_ > 0 || !refused_) return handled;
+    refused_ = false;
+    setTextCursor(before);
+    Refuse();
+    return handled;
+}
+
+bool LongTextBox::event(QEvent* event) {
+    return HandleEvent([&] { return QPlainTextEdit::event(event); });
+}
+
+bool LongTextBox::viewportEvent(QEvent* event) {
+    return HandleEvent([&] { return QPlainTextEdit::viewportEvent(event); });
+}
+
+// Copying, cutting, dragging and, on X, selecting (whatever selects: the
+// primary selection copies it) all come here.
+QMimeData* LongTextBox::createMimeDataFromSelection() const {
     auto* mime = new QMimeData;
-    mime->setText(text);
-    if (secret_) secret_boxes::MarkSecret(*mime);
+    if (!HasRoomToCopySelection()) {
+        Refuse();
+        return mime;
+    }
+    try {
+        const QTextCursor selection = textCursor();
+        QString text = JoinedRawText(selection.selectionStart(), selection.selectionEnd());
+        std::replace_if(text.begin(), text.end(), IsLineBreak, QChar(u'\n'));
+        mime->setText(text);
+    } catch (const std::bad_alloc&) {
+        Refuse();
+        return mime;
+    }
+    if (hooks_.markCopy) hooks_.markCopy(*mime);
     return mime;
 }
 
+// Without Qt's look at the text itself, which fetches a whole drag or
+// clipboard each time.
+bool LongTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+// Judged before any of it is taken in; a drop was judged before Qt's drop
+// code began, which may have taken the dragged text out of this box already.
+// A long text goes in after the selection, which goes once all of it is in,
+// so that memory running out on the way takes back what was written and no
+// more.
 void LongTextBox::insertFromMimeData(const QMimeData* source) {
-    if (isReadOnly()) return QPlainTextEdit::insertFromMimeData(source);
-    // Qt 6.4 goes on to read the first of the data's formats unchecked, and an
-    // X clipboard that is empty, or whose owner did not answer in time, has
-    // none: only the text goes on to Qt.
-    if (!source->hasText()) return;
-    QString text = source->text();
-    // Judged before any of it is taken in: Qt's document cannot be trusted
-    // once memory has run out inside it.
-    memory_room::RequireRoomToInsert(document()->characterCount(), text);
+    if (isReadOnly() || !source->hasText()) return;
+    const long_text::WipedText pasted(source->text());
+    const QString& text = pasted.text;
+    if (!dropping_ && !HasRoomFor(BytesToTakeIn(Count(document()->characterCount()), text))) return Refuse();
     if (text.size() <= long_text::kPlainLength) {
         QMimeData plain;
         plain.setText(text);
@@ -538,16 +633,94 @@ void LongTextBox::insertFromMimeData(const QMimeData* source) {
     }
     // Whatever breaks its lines, a long text is cut as one the program
     // writes; each break is a line break in the box, as in Qt's paste.
-    const BoxPieces pieces = long_text::CutIntoPieces(std::move(text));
-    mayHoldSoftBreaks_ = true;
     QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart(), to = cursor.selectionEnd();
+    bool written = true;
     cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    InsertParagraphs(cursor, UnitsOf(pieces.text),
-                     pieces.ends, LineEstimate(*this));
+    cursor.setPosition(to);
+    mayHoldSoftBreaks_ = true;
+    try {
+        InsertParagraphs(cursor, UnitsOf(text), CutLines(UnitsOf(text)), LineEstimate(*this));
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
+    QTextCursor replaced(document());
+    replaced.setPosition(written ? from : to);
+    replaced.setPosition(written ? to : cursor.position(), QTextCursor::KeepAnchor);
+    replaced.removeSelectedText();
     cursor.endEditBlock();
+    if (!written) return Refuse();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void LongTextBox::keyPressEvent(QKeyEvent* event) {
+    const bool copies = event->matches(QKeySequence::Copy) || (event->matches(QKeySequence::Cut) && !isReadOnly());
+    if (copies && !HasRoomToCopySelection()) {
+        event->accept();
+        return Refuse();
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// Qt names the actions of its standard menu; its copy and cut give way to
+// the box's own, judged as by their keys (a test of the box fails should a
+// Qt release name them otherwise).
+void LongTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* const menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        void (QPlainTextEdit::*edit)() = nullptr;
+        if (action->objectName() == QLatin1String("edit-copy"))
+            edit = &QPlainTextEdit::copy;
+        else if (action->objectName() == QLatin1String("edit-cut"))
+            edit = &QPlainTextEdit::cut;
+        else
+            continue;
+        auto* judged = new QAction(action->icon(), action->text(), menu);
+        judged->setObjectName(action->objectName());
+        judged->setEnabled(action->isEnabled());
+        connect(judged, &QAction::triggered, this, [this, edit] {
+            if (HasRoomToCopySelection())
+                (this->*edit)();
+            else
+                Refuse();
+        });
+        menu->insertAction(action, judged);
+        menu->removeAction(action);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+LongTextBox::Drop LongTextBox::JudgeDrop(const QMimeData& data) const {
+    if (isReadOnly() || !data.hasText()) return Drop::NotText;
+    const long_text::WipedText text(data.text());
+    return HasRoomFor(BytesToTakeIn(Count(document()->characterCount()), text.text)) ? Drop::Taken : Drop::NoRoom;
+}
+
+void LongTextBox::dragEnterEvent(QDragEnterEvent* event) {
+    takesDrop_ = JudgeDrop(*event->mimeData()) == Drop::Taken;
+    if (!takesDrop_) return event->ignore();
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void LongTextBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takesDrop_) return event->ignore();
+    QPlainTextEdit::dragMoveEvent(event);
+}
+
+// Judged once more, for memory may have gone since it entered; refused, the
+// drag's source keeps what it would have moved.
+void LongTextBox::dropEvent(QDropEvent* event) {
+    const Drop drop = JudgeDrop(*event->mimeData());
+    if (drop != Drop::Taken) {
+        event->ignore();
+        if (drop == Drop::NoRoom) Refuse();
+        return;
+    }
+    dropping_ = true;
+    QPlainTextEdit::dropEvent(event);
+    dropping_ = false;
 }
 
 }  // namespace vantrel

@@ -10,6 +10,12 @@
 //     box leaves out again wherever its text leaves it (copy, selection,
 //     dragging, and the program's own read).
 // A text of up to kPlainLength characters goes into the box as it is.
+//
+// The big edits a user makes (a paste, a drop, a copy, a selection that the
+// primary selection copies) are judged before Qt takes them on, by the room
+// that the program lends the box (LongTextBoxHooks), and refused whole when
+// memory cannot hold them: Qt's text document cannot be trusted once one of
+// its own allocations has failed.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -17,8 +23,14 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
 class QMimeData;
 class QTextCursor;
 
@@ -50,6 +62,21 @@ constexpr qsizetype kParagraphLength = 4096;
 // early rather than inside a character or a grapheme.
 constexpr qsizetype kPieceLength = 2048;
 
+// Overwrites a text of the program's own, then empties it. A text still shared
+// with Qt is only let go: its storage is Qt's, and writing would copy it.
+void WipeText(QString& text);
+
+// A text of the program's own that is wiped however its scope ends, a
+// failure on the way included.
+struct WipedText {
+    QString text;
+    WipedText() = default;
+    explicit WipedText(QString held) : text(std::move(held)) {}
+    WipedText(const WipedText&) = delete;
+    WipedText& operator=(const WipedText&) = delete;
+    ~WipedText() { WipeText(text); }
+};
+
 // Cuts a text longer than kPlainLength; a shorter one keeps no ends.
 BoxPieces CutIntoPieces(QString text);
 
@@ -60,6 +87,18 @@ std::vector<ParagraphEnd> CutEngineText(std::string_view text);
 
 }  // namespace long_text
 
+// What the program lends a LongTextBox; each may be left empty.
+struct LongTextBoxHooks {
+    // Marks data copied, selected or dragged out of the box (as a secret).
+    std::function<void(QMimeData&)> markCopy;
+    // Whether the process could take that many more bytes now; empty: it
+    // always could.
+    std::function<bool(std::size_t bytes)> hasRoomFor;
+    // Tells the user that an edit was refused for want of memory. Called once
+    // the event that asked for it is done, the box as it was before it.
+    std::function<void()> tellRefused;
+};
+
 // Q_OBJECT lets findChild and qobject_cast tell a LongTextBox from a plain editor.
 class LongTextBox final : public QPlainTextEdit {
     Q_OBJECT
@@ -67,11 +106,14 @@ class LongTextBox final : public QPlainTextEdit {
 public:
     explicit LongTextBox(QWidget* parent = nullptr);
 
+    void SetHooks(LongTextBoxHooks hooks) { hooks_ = std::move(hooks); }
+
     // Replace the box's whole text, as setPlainText does: the caret at the
     // start, the undo history cleared. A long engine text is converted a
-    // paragraph at a time, straight into the box.
-    void SetPieces(const BoxPieces& pieces);
-    void SetEngineText(std::string_view text, const std::vector<ParagraphEnd>& ends);
+    // paragraph at a time, straight into the box. False, and the box empty,
+    // where memory cannot hold the text.
+    [[nodiscard]] bool SetPieces(const BoxPieces& pieces);
+    [[nodiscard]] bool SetEngineText(std::string_view text, const std::vector<ParagraphEnd>& ends);
 
     // Hands the text between two positions to read, run by run, without its
     // soft breaks: each paragraph's part as the editor holds it (line
@@ -91,18 +133,28 @@ public:
     int JoinedPosition(int position) const;
     int BoxPosition(int joinedPosition) const;
 
-    // Marks what is copied, selected or dragged out of the box as a secret
-    // (secret_boxes::MarkSecret).
-    void SetSecret(bool secret) { secret_ = secret; }
-
 protected:
+    // A refusal met while Qt handles an event is told once the event is done.
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
     // Copying, the selection and dragging all take their text from here: the
     // joined text as plain text, with "\n" line breaks and every other
-    // character (a no-break space too) as it is.
+    // character (a no-break space too) as it is; nothing where memory
+    // cannot hold the copy.
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     // A long text pasted or dropped in is cut like one the program writes,
     // whatever its line breaks; the program's copy of it is wiped.
     void insertFromMimeData(const QMimeData* source) override;
+    // Copy and cut are judged before Qt starts them, by key or by menu: Qt
+    // empties the clipboard for a copy it could not make, and cuts anyway.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A drop is judged as it enters; one refused gets the no-drop cursor.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // No part of a line is drawn at the top edge.
     void paintEvent(QPaintEvent* event) override;
     // The scroll bar spans the whole text at every width and font.
@@ -110,12 +162,27 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void ReplaceText(const std::function<void(QTextCursor&)>& write);
+    bool HasRoomFor(std::size_t bytes) const;
+    bool HasRoomToCopySelection() const;
+    enum class Drop { Taken, NotText, NoRoom };
+    Drop JudgeDrop(const QMimeData& data) const;
+    // Tells the refusal, or has it told once the event being handled is done.
+    void Refuse() const;
+    template <typename Handle>
+    bool HandleEvent(const Handle& handle);
+    // Written in place: the program's own allocations while memory runs out
+    // are caught, and a std::function could make one before the catch.
+    template <typename Write>
+    bool ReplaceText(const Write& write);
     void EstimateLineCounts();
     // Where each soft break's separator stands, in order.
     std::vector<int> SoftBreakPositions() const;
 
-    bool secret_ = false;
+    LongTextBoxHooks hooks_;
+    int eventDepth_ = 0;  // events of the box being handled, one inside another
+    mutable bool refused_ = false;  // an edit refused in the event being handled
+    bool takesDrop_ = false;  // the drag over the box, as judged on entering
+    bool dropping_ = false;  // in Qt's drop, which was judged beforehand
     // False while no soft break was put in since the text was last replaced
     // whole, with its undo history.
     bool mayHoldSoftBreaks_ = false;

@@ -1,7 +1,7 @@
 // Tessarine Vantrel: the program is its one window.
+#include <QApplication>
 #include <cstdio>
 
-#include "ui/application.h"
 #include "ui/frm_vantrel.h"
 #include "ui/graphical_session.h"
 #include "ui/process_hardening.h"
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     if (!vantrel::process_hardening::ForbidCoreDumpsAndTracing())
         std::fputs("vantrel: core dumps could not be turned off; a crash may write secrets to disk\n", stderr);
     if (!vantrel::graphical_session::PrepareGraphicalSession(argc, argv)) return 1;
-    vantrel::Application application(argc, argv);
+    QApplication application(argc, argv);
     vantrel::translations::InstallTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Tessarine Vantrel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));

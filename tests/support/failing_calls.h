@@ -32,7 +32,9 @@ public:
 // Memory running out at one chosen moment: while one lives, the nth
 // operator new on its thread from its start throws std::bad_alloc (the
 // nothrow form gives null), and every other one succeeds. Other threads'
-// allocations are not counted, so that the count is the same at every run.
+// allocations are not counted, so that the count is the same at every run,
+// nor those that Qt's libraries make themselves: memory running out inside
+// Qt ends the program, as it ends any Qt program.
 class FailingOperatorNew {
 public:
     explicit FailingOperatorNew(std::size_t nth);

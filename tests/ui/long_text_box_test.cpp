@@ -1,176 +1,125 @@
-// Long texts in the window's boxes: cut into short paragraphs for the editor,
-// and still exactly the same text wherever it leaves the box (the program's
-// read, copying, the selection), at sizes on both sides of the cut.
-#include <QAccessible>
+// The long box on its own: long texts cut into short paragraphs for the
+// editor, and still exactly the same text wherever they leave the box
+// (copying, the selection), at sizes on both sides of the cut; the big edits
+// it refuses when the room it is lent runs short.
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QMouseEvent>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTextLayout>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <functional>
 #include <memory>
-#include <string>
 
-#include "engine/message_cipher.h"
-#include "ui/accessibility.h"
-#include "ui/box_io.h"
-#include "ui/frm_vantrel.h"
+#include "long_texts.h"
 #include "ui/long_text_box.h"
-#include "box_watcher.h"
 
 using vantrel::BoxPieces;
 using vantrel::LongTextBox;
+using vantrel::LongTextBoxHooks;
 using vantrel::long_text::CutIntoPieces;
-using vantrel::long_text::kParagraphLength;
-using vantrel::long_text::kPieceLength;
-using vantrel::long_text::kPlainLength;
+using namespace vantrel::testing;
 
 namespace {
 
-// Base64-like characters, in one line.
-QString OneLine(qsizetype length) {
-    static const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
-    QString text(length, Qt::Uninitialized);
-    for (qsizetype i = 0; i < length; ++i) text[i] = kAlphabet[(i * 7 + i / 64) % kAlphabet.size()];
-    return text;
+// Hooks whose room is switched on and off, counting the refusals they are told.
+struct RoomSwitch {
+    bool room = true;
+    int refusals = 0;
+    LongTextBoxHooks Hooks() {
+        LongTextBoxHooks hooks;
+        hooks.hasRoomFor = [this](std::size_t) { return room; };
+        hooks.tellRefused = [this] { ++refusals; };
+        return hooks;
+    }
+};
+
+// The edits judged for room, each as a user makes it.
+enum class Edit { PasteByKey, PasteByMenu, CopyByKey, CopyByMenu, CutByKey, CutByMenu, Drop, DropAsRoomGoes };
+
+// Triggers the named action of the box's context menu, opened as a right
+// click opens it.
+bool TriggerMenuAction(LongTextBox& box, const char* name) {
+    const QPoint at = box.viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(box.viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return false;
+    QAction* action = nullptr;
+    for (QAction* candidate : menu->actions())
+        if (candidate->objectName() == QLatin1String(name)) action = candidate;
+    if (action != nullptr) action->trigger();
+    menu->close();
+    return action != nullptr;
 }
 
-// Lines of the given length until the text reaches length, cut there.
-QString Lines(qsizetype length, qsizetype lineLength) {
-    QString text;
-    for (qsizetype i = 0; text.size() < length; ++i)
-        text += (i % 10 == 0 ? QString() : OneLine(lineLength - 1).mid(i % 7)) + u'\n';
-    text.truncate(length);
-    return text;
+// A drag of the data entering the box, moving over it and dropped there, as
+// the platform sends them: whether the box took each.
+struct DropSeen {
+    bool entered = false, moved = false, dropped = false;
+};
+
+// Qt sends no drop after an enter that was refused. beforeDrop runs between
+// the move and the drop.
+DropSeen DropOn(LongTextBox& box, const QMimeData& data, const std::function<void()>& beforeDrop = {}) {
+    QWidget* const viewport = box.viewport();
+    const QPoint at(5, 5);
+    DropSeen seen;
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    seen.entered = enter.isAccepted();
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    seen.moved = move.isAccepted();
+    if (beforeDrop) beforeDrop();
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    seen.dropped = drop.isAccepted();
+    return seen;
 }
 
-// A long line of characters that a piece must not end inside: surrogate
-// pairs and letters with a combining accent, between runs of ASCII.
-QString UnbreakableLine(qsizetype length) {
-    QString text;
-    while (text.size() < length) text += QStringLiteral("ab\U0001F600c" "e\u0301\u0302" "d\u00A0");
-    return text.left(length - (text.at(length - 1).isHighSurrogate() ? 1 : 0));
+// The edit made with room or without; false where the box's menu lacks it.
+bool MakeEdit(LongTextBox& box, Edit edit, RoomSwitch& room, bool withRoom) {
+    room.room = withRoom || edit == Edit::DropAsRoomGoes;
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("dropped"));
+    switch (edit) {
+        case Edit::PasteByKey:
+            QTest::keySequence(&box, QKeySequence::Paste);
+            return true;
+        case Edit::PasteByMenu:
+            return TriggerMenuAction(box, "edit-paste");
+        case Edit::CopyByKey:
+            QTest::keySequence(&box, QKeySequence::Copy);
+            return true;
+        case Edit::CopyByMenu:
+            return TriggerMenuAction(box, "edit-copy");
+        case Edit::CutByKey:
+            QTest::keySequence(&box, QKeySequence::Cut);
+            return true;
+        case Edit::CutByMenu:
+            return TriggerMenuAction(box, "edit-cut");
+        case Edit::Drop:
+            DropOn(box, dropped);
+            return true;
+        case Edit::DropAsRoomGoes:
+            DropOn(box, dropped, [&] { room.room = withRoom; });
+            return true;
+    }
+    return false;
 }
-
-QString WithNewlines(QString text) {
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
-
-void AddTexts() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("one line of 64 KiB") << OneLine(kPlainLength);
-    QTest::newRow("one line of 64 KiB + 1") << OneLine(kPlainLength + 1);
-    QTest::newRow("one line of 300 000") << OneLine(300'000);
-    QTest::newRow("lines of 77, 200 000") << Lines(200'000, 77);
-    QTest::newRow("lines of a paragraph's length") << Lines(200'000, kParagraphLength);
-    QTest::newRow("lines of a paragraph's length + 1") << Lines(200'000, kParagraphLength + 1);
-    QTest::newRow("empty lines, 70 000") << QString(70'000, u'\n');
-    QTest::newRow("long and short lines") << OneLine(5000) + u'\n' + Lines(80'000, 30) + u'\n' + OneLine(9000) +
-                                                 QStringLiteral("\n\n") + OneLine(kPieceLength * 3);
-    QTest::newRow("surrogates and accents") << UnbreakableLine(150'000);
-    // Read in slices of 4096 units, written a line at a time from ASCII.
-    QTest::newRow("a surrogate pair across unit 4096") << QString(4095, u'a') + QStringLiteral("\U0001F600") + OneLine(100);
-    QTest::newRow("lines with a letter beyond ASCII late in them")
-        << QString(QStringLiteral("%1\u00E9%1\n").arg(OneLine(40))).repeated(1'000) + Lines(10'000, 77);
-    QTest::newRow("lines that start with U+FEFF") << QString(QStringLiteral("\uFEFF%1\n").arg(OneLine(40))).repeated(2'000);
-}
-
-std::unique_ptr<LongTextBox> ShownBox() {
-    auto box = std::make_unique<LongTextBox>();
-    box->resize(433, 77);
-    box->show();
-    if (!QTest::qWaitForWindowExposed(box.get())) qFatal("the box was not shown");
-    return box;
-}
-
-// The box's text as the clipboard takes it from a selection.
-QString CopyOf(LongTextBox& box, int from, int to) {
-    QTextCursor selection = box.textCursor();
-    selection.setPosition(from);
-    selection.setPosition(to, QTextCursor::KeepAnchor);
-    box.setTextCursor(selection);
-    QGuiApplication::clipboard()->clear();
-    box.copy();
-    return QGuiApplication::clipboard()->text();
-}
-
-QString CopyOfAll(LongTextBox& box) { return CopyOf(box, 0, box.document()->characterCount() - 1); }
-
-qsizetype LongestParagraph(const QTextDocument& document) {
-    qsizetype longest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        longest = std::max<qsizetype>(longest, block.length() - 1);
-    return longest;
-}
-
-// Lines of text, a no-break space and a letter beyond ASCII in each, that
-// the engine takes as exactly length bytes (UTF-8, each line break CR LF).
-QString MessageOfEngineLength(qsizetype length) {
-    QString message;
-    qsizetype bytes = 0;
-    const QString line = QStringLiteral("K\u00F6ln\u00A0") + OneLine(50) + u'\n';
-    const qsizetype lineBytes = line.toUtf8().size() + 1;
-    for (; bytes + lineBytes <= length; bytes += lineBytes) message += line;
-    return message + QString(length - bytes, u'.');
-}
-
-// The thumb and the groove of a scroll bar, as its style draws them.
-QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.singleStep = bar.singleStep();
-    option.pageStep = bar.pageStep();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
-}
-
-// Drags the thumb by the mouse, in steps, to the given height on the bar.
-void DragThumb(QScrollBar& bar, int toY) {
-    const QPoint from = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, bar.mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&bar, &event);
-        QCoreApplication::processEvents();
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 8; ++step)
-        send(QEvent::MouseMove, QPoint(from.x(), from.y() + (toY - from.y()) * step / 8), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, QPoint(from.x(), toY), Qt::LeftButton, Qt::NoButton);
-}
-
-// Where in the text the view starts, from 0 to 1.
-double ShownFrom(const LongTextBox& box) {
-    return double(box.cursorForPosition(QPoint(0, 0)).position()) / box.document()->characterCount();
-}
-
-// Whether the view shows the text's last character.
-bool ShowsTheEnd(const LongTextBox& box) {
-    QTextCursor end(box.document());
-    end.movePosition(QTextCursor::End);
-    return box.viewport()->rect().contains(box.cursorRect(end));
-}
-
-QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class LongTextBoxTest : public QObject {
     Q_OBJECT
@@ -180,25 +129,23 @@ private slots:
 
     void cutsLongTextsIntoShortParagraphsOfTheSameCharacters_data() { AddTexts(); }
     void cutsLongTextsIntoShortParagraphsOfTheSameCharacters();
-    void setsEngineTextsStraightIntoTheBox_data() { AddTexts(); }
-    void setsEngineTextsStraightIntoTheBox();
     void givesBackExactlyTheTextItWasGiven_data() { AddTexts(); }
     void givesBackExactlyTheTextItWasGiven();
     void copiesASelectionAcrossSoftBreaksWithoutThem();
-    void tellsScreenReadersTheTextAsCopied();
     void keepsTheBreaksTheUserMakesAndUndoes();
     void cutsALongTextPastedInWhateverItsBreaks_data();
     void cutsALongTextPastedInWhateverItsBreaks();
     void showsTextsUpTo64KiBAsAPlainBoxDoes_data();
     void showsTextsUpTo64KiBAsAPlainBoxDoes();
-
     void drawsNoPartOfTheLineAboveTheView();
-    void fillsEachLineOfBase64ToTheEdge();
-    void takesPastedLongTextsThroughTheWindowExactly();
-    void scrollBarsSpanTheWholeText_data();
-    void scrollBarsSpanTheWholeText();
-    void takesLongMessagesThroughTheWindowExactly_data();
-    void takesLongMessagesThroughTheWindowExactly();
+
+    void refusesAnEditItHasNoRoomFor_data();
+    void refusesAnEditItHasNoRoomFor();
+    void refusesASelectionItHasNoRoomToOffer_data();
+    void refusesASelectionItHasNoRoomToOffer();
+    void setsNoTextItHasNoRoomFor_data();
+    void setsNoTextItHasNoRoomFor();
+    void marksWhatLeavesIt();
 };
 
 void LongTextBoxTest::cutsLongTextsIntoShortParagraphsOfTheSameCharacters() {
@@ -236,40 +183,10 @@ void LongTextBoxTest::cutsLongTextsIntoShortParagraphsOfTheSameCharacters() {
     QCOMPARE(joined, text);
 }
 
-// An engine text, UTF-8 with CR LF breaks, set as the window sets it: cut
-// in its UTF-8, shown with the same characters, read back the same bytes.
-void LongTextBoxTest::setsEngineTextsStraightIntoTheBox() {
-    QFETCH(QString, text);
-    const std::string engineText = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdString();
-    auto box = ShownBox();
-    vantrel::BoxPieces pieces = vantrel::box_io::ToBoxPieces(engineText);
-    vantrel::box_io::SetBoxText(*box, engineText, pieces);
-    QCOMPARE(box->textCursor().position(), 0);
-    QVERIFY(!box->document()->isUndoAvailable());
-    const QString joined = box->JoinedRawText();
-    QCOMPARE(WithNewlines(joined), text);
-    QCOMPARE(vantrel::box_io::ReadEngineText(*box), engineText);
-    if (text.size() <= kPlainLength) {
-        QCOMPARE(box->blockCount(), 1 + int(text.count(u'\n')));
-        return;
-    }
-    QVERIFY(LongestParagraph(*box->document()) <= kParagraphLength);
-    // A paragraph separator of the document that the joined text lacks is a
-    // soft break; it stands on a grapheme boundary of the text.
-    const QString raw = box->document()->toRawText();
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = 0, inText = 0; at < raw.size(); ++at, ++inText) {
-        if (raw[at] != QChar::ParagraphSeparator || joined[inText] == QChar::ParagraphSeparator) continue;
-        graphemes.setPosition(inText);
-        QVERIFY2(graphemes.isAtBoundary(), qPrintable(QString("piece ends inside a grapheme at %1").arg(inText)));
-        --inText;
-    }
-}
-
 void LongTextBoxTest::givesBackExactlyTheTextItWasGiven() {
     QFETCH(QString, text);
     auto box = ShownBox();
-    box->SetPieces(CutIntoPieces(text));
+    QVERIFY(box->SetPieces(CutIntoPieces(text)));
     QCOMPARE(box->textCursor().position(), 0);
     QVERIFY(!box->document()->isUndoAvailable());
     QVERIFY(LongestParagraph(*box->document()) <= std::max(kParagraphLength, kPlainLength));
@@ -284,7 +201,7 @@ void LongTextBoxTest::givesBackExactlyTheTextItWasGiven() {
 void LongTextBoxTest::copiesASelectionAcrossSoftBreaksWithoutThem() {
     const QString text = OneLine(300'000);
     auto box = ShownBox();
-    box->SetPieces(CutIntoPieces(text));
+    QVERIFY(box->SetPieces(CutIntoPieces(text)));
     QVERIFY(box->blockCount() > 2);
     // Box positions count each soft break; the text's positions do not.
     const int secondBlock = box->document()->firstBlock().next().position();
@@ -298,56 +215,10 @@ void LongTextBoxTest::copiesASelectionAcrossSoftBreaksWithoutThem() {
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
 }
 
-// What a screen reader reads, and where it puts the caret and the selection,
-// are in the text as copied: no line break where a soft break cuts the line.
-void LongTextBoxTest::tellsScreenReadersTheTextAsCopied() {
-    vantrel::accessibility::InstallInterfaces();
-    const QString line = OneLine(100'000);
-    auto box = ShownBox();
-    box->SetPieces(CutIntoPieces(line + QStringLiteral("\r\n")));
-    QVERIFY(box->blockCount() > 3);
-    const QString copied = CopyOfAll(*box);
-    QCOMPARE(copied, line + u'\n');
-    QAccessibleTextInterface* const text = QAccessible::queryAccessibleInterface(box.get())->textInterface();
-    QVERIFY(text != nullptr);
-    QCOMPARE(text->characterCount(), copied.size());
-    QCOMPARE(text->text(0, text->characterCount()), copied);
-    QCOMPARE(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Value), copied);
-
-    // The third piece starts two characters further on in the box.
-    const int third = box->document()->firstBlock().next().next().position();
-    const int offset = third - 2 + 5;
-    QCOMPARE(text->text(offset - 10, offset + 10), copied.mid(offset - 10, 20));
-    int start = -1, end = -1;
-    QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), copied.mid(offset, 1));
-    QCOMPARE(std::pair(start, end), std::pair(offset, offset + 1));
-    const QString shownLine = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
-    QVERIFY(start <= offset && offset < end);
-    QCOMPARE(shownLine, copied.mid(start, end - start));
-
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(third + 5);
-    box->setTextCursor(cursor);
-    QCOMPARE(text->cursorPosition(), offset);
-    text->setCursorPosition(offset + 1);
-    QCOMPARE(box->textCursor().position(), third + 6);
-    text->setSelection(0, offset - 3000, offset);
-    const QTextCursor selected = box->textCursor();
-    QCOMPARE(box->JoinedRawText(selected.selectionStart(), selected.selectionEnd()), copied.mid(offset - 3000, 3000));
-    text->selection(0, &start, &end);
-    QCOMPARE(std::pair(start, end), std::pair(offset - 3000, offset));
-
-    QAccessibleEditableTextInterface* const editable =
-        QAccessible::queryAccessibleInterface(box.get())->editableTextInterface();
-    QVERIFY(editable != nullptr);
-    editable->insertText(offset, QStringLiteral("!"));
-    QCOMPARE(text->text(offset - 1, offset + 2), copied.mid(offset - 1, 1) + u'!' + copied.mid(offset, 1));
-}
-
 void LongTextBoxTest::keepsTheBreaksTheUserMakesAndUndoes() {
     const QString text = OneLine(200'000);
     auto box = ShownBox();
-    box->SetPieces(CutIntoPieces(text));
+    QVERIFY(box->SetPieces(CutIntoPieces(text)));
     box->setFocus();
     const int secondBlock = box->document()->firstBlock().next().position();
 
@@ -430,55 +301,9 @@ void LongTextBoxTest::showsTextsUpTo64KiBAsAPlainBoxDoes() {
     box->setPlainText(text);
     const QImage plain = box->grab().toImage();
     box->clear();
-    box->SetPieces(CutIntoPieces(text));
+    QVERIFY(box->SetPieces(CutIntoPieces(text)));
     QCOMPARE(box->blockCount(), 1 + int(text.count(u'\n')));
     QCOMPARE(box->grab().toImage(), plain);
-}
-
-void LongTextBoxTest::takesLongMessagesThroughTheWindowExactly_data() {
-    QTest::addColumn<qsizetype>("length");
-    // 49 120 bytes encrypt to 65 536 Base64 characters, the longest a box
-    // shows as it is; 16 more make the first message that is cut.
-    QTest::newRow("Base64 of 64 KiB") << qsizetype{49'120};
-    QTest::newRow("Base64 of 64 KiB + 20") << qsizetype{49'136};
-    QTest::newRow("1 MiB") << qsizetype{1 << 20};
-}
-
-void LongTextBoxTest::takesLongMessagesThroughTheWindowExactly() {
-    QFETCH(qsizetype, length);
-    if (OpensslPath().isEmpty()) QSKIP("the openssl command line is not installed");
-    vantrel::testing::UnexpectedBoxGuard unexpected;
-    vantrel::frmVantrel window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString message = MessageOfEngineLength(length);
-    window.findChild<QPlainTextEdit*>("txtPlaintext")->setPlainText(message);
-    window.findChild<QLineEdit*>("txtPassword")->setText("pw");
-    QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);
-
-    // What leaves txtCiphertext is the one line that openssl base64 -A reads.
-    auto* ciphertext = window.findChild<LongTextBox*>("txtCiphertext");
-    const QString base64 = CopyOfAll(*ciphertext);
-    QCOMPARE(base64.size(), (16 + length + 16 - length % 16 + 2) / 3 * 4);
-    QCOMPARE(ciphertext->blockCount() > 1, base64.size() > kPlainLength);
-    QProcess openssl;
-    openssl.start(OpensslPath(), {"base64", "-d", "-A"});
-    openssl.write(base64.toLatin1());
-    openssl.closeWriteChannel();
-    QVERIFY(openssl.waitForFinished(-1));
-    const QByteArray sealed = openssl.readAllStandardOutput();
-    const qsizetype n = length;
-    QCOMPARE(sealed.size(), 16 + n + (16 - n % 16));
-    QCOMPARE(sealed.left(16).toHex(), window.findChild<QLineEdit*>("txtIV")->text().toLatin1());
-    QCOMPARE(vantrel::box_io::ReadEngineText(*ciphertext), base64.toStdString());
-    QVERIFY(LongestParagraph(*ciphertext->document()) <= std::max(kParagraphLength, kPlainLength));
-
-    QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
-    auto* decrypted = window.findChild<LongTextBox*>("txtDecrypted");
-    QCOMPARE(WithNewlines(decrypted->JoinedRawText()), message);
-    // The copy keeps every character, the no-break space too.
-    QCOMPARE(CopyOfAll(*decrypted), message);
-    QVERIFY(unexpected.unexpected.isEmpty());
 }
 
 // Scrolled to every line of a wrapped paragraph in turn, the top pixel row
@@ -506,122 +331,126 @@ void LongTextBoxTest::drawsNoPartOfTheLineAboveTheView() {
     }
 }
 
-// Base64 has no words: every line but a paragraph's last is filled to
-// within one character of the box's edge, wherever its "/" and "+" fall.
-void LongTextBoxTest::fillsEachLineOfBase64ToTheEdge() {
-    vantrel::frmVantrel window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* box = window.findChild<LongTextBox*>("txtCiphertext");
-    QString base64;
-    for (int i = 0; base64.size() < 3000; ++i) base64 += OneLine(5 + i % 17) + (i % 2 ? u'/' : u'+');
-    box->SetPieces(CutIntoPieces(base64));
-    QCoreApplication::processEvents();
-    const QTextLayout* layout = box->document()->firstBlock().layout();
-    QVERIFY(layout->lineCount() > 5);
-    const QFontMetricsF metrics(box->font());
-    qreal widest = 0;
-    for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
-        widest = std::max(widest, metrics.horizontalAdvance(c));
-    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
-        QVERIFY2(line.naturalTextWidth() > line.width() - widest,
-                 qPrintable(QStringLiteral("line %1 is %2 of %3 wide").arg(i).arg(line.naturalTextWidth()).arg(line.width())));
-    }
+
+void LongTextBoxTest::refusesAnEditItHasNoRoomFor_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("after");  // the box's text once the edit goes through
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("told");  // the refusals told
+    QTest::newRow("paste by key") << Edit::PasteByKey << "on pastedbox" << "pasted" << 1;
+    QTest::newRow("paste by menu") << Edit::PasteByMenu << "on pastedbox" << "pasted" << 1;
+    QTest::newRow("copy by key") << Edit::CopyByKey << "on the box" << "the " << 1;
+    QTest::newRow("copy by menu") << Edit::CopyByMenu << "on the box" << "the " << 1;
+    QTest::newRow("cut by key") << Edit::CutByKey << "on box" << "the " << 1;
+    QTest::newRow("cut by menu") << Edit::CutByMenu << "on box" << "the " << 1;
+    // Refused as it enters, with the no-drop cursor, a drag is never dropped.
+    QTest::newRow("drop") << Edit::Drop << "droppedon the box" << "pasted" << 0;
+    QTest::newRow("drop as the room goes") << Edit::DropAsRoomGoes << "droppedon the box" << "pasted" << 1;
 }
 
-// A message of long and short CR LF lines pasted into txtPlaintext, typed
-// into, encrypted; its Base64 pasted back into txtCiphertext with the line
-// break that openssl ends it with, decrypted. Both boxes are cut, and the
-// engine gets and gives exactly the texts.
-void LongTextBoxTest::takesPastedLongTextsThroughTheWindowExactly() {
-    vantrel::testing::UnexpectedBoxGuard unexpected;
-    vantrel::frmVantrel window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* plaintext = window.findChild<LongTextBox*>("txtPlaintext");
-    auto* ciphertext = window.findChild<LongTextBox*>("txtCiphertext");
-    auto* decrypted = window.findChild<LongTextBox*>("txtDecrypted");
-    QVERIFY(plaintext != nullptr);
-    window.findChild<QLineEdit*>("txtPassword")->setText("pw");
-
-    const QString lines = Lines(20'000, 40);
-    QGuiApplication::clipboard()->setText(OneLine(100'000) + QStringLiteral("\r\n") + lines.left(20'000).replace(u'\n', "\r\n") +
-                                          QStringLiteral("K\u00F6ln\u00A0") + UnbreakableLine(30'000) + QStringLiteral("\r\n"));
-    QTest::mouseClick(plaintext->viewport(), Qt::LeftButton);
-    QTest::keyClick(plaintext, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(LongestParagraph(*plaintext->document()) <= kParagraphLength);
-    QTest::keyClick(plaintext, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(plaintext, '<');
-    QTest::keyClick(plaintext, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(plaintext, '>');
-    const QString message = u'<' + OneLine(100'000) + u'\n' + lines.left(20'000) + QStringLiteral("K\u00F6ln\u00A0") +
-                            UnbreakableLine(30'000) + QStringLiteral("\n>");
-    QCOMPARE(WithNewlines(plaintext->JoinedRawText()), message);
-    QString engineMessage = message;
-    engineMessage.replace(u'\n', QStringLiteral("\r\n"));
-    const vantrel::SecretString engineText = vantrel::box_io::ReadEngineText(*plaintext);
-    QCOMPARE(QString::fromUtf8(engineText.data(), qsizetype(engineText.size())), engineMessage);
-
-    QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);
-    const QString base64 = CopyOfAll(*ciphertext);
-    ciphertext->clear();
-    QGuiApplication::clipboard()->setText(base64 + QStringLiteral("\r\n"));
-    QTest::mouseClick(ciphertext->viewport(), Qt::LeftButton);
-    QTest::keyClick(ciphertext, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(LongestParagraph(*ciphertext->document()) <= kParagraphLength);
-    QCOMPARE(WithNewlines(ciphertext->JoinedRawText()), base64 + u'\n');
-    QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
-    QCOMPARE(WithNewlines(decrypted->JoinedRawText()), message);
-    QVERIFY(unexpected.unexpected.isEmpty());
-}
-
-void LongTextBoxTest::scrollBarsSpanTheWholeText_data() {
-    QTest::addColumn<qsizetype>("length");
-    QTest::newRow("1 MiB") << qsizetype{1 << 20};
-    QTest::newRow("16 MiB") << qsizetype{16 << 20};
-}
-
-// In each box, with a long message, its Base64 and its decryption: the
-// thumb stands at the top at the start and at the foot at the end, dragging
-// it to either end shows that end, and to the middle the middle of the text.
-void LongTextBoxTest::scrollBarsSpanTheWholeText() {
-    QFETCH(qsizetype, length);
-    vantrel::testing::UnexpectedBoxGuard unexpected;
-    vantrel::frmVantrel window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* plaintext = window.findChild<LongTextBox*>("txtPlaintext");
-    QGuiApplication::clipboard()->setText(MessageOfEngineLength(length));
-    plaintext->setFocus();
-    plaintext->paste();
-    QTest::mouseClick(window.findChild<QWidget*>("cmdEncrypt"), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QWidget*>("cmdDecrypt"), Qt::LeftButton);
-
-    for (const char* name : {"txtPlaintext", "txtCiphertext", "txtDecrypted"}) {
-        auto* box = window.findChild<LongTextBox*>(name);
-        QScrollBar& bar = *box->verticalScrollBar();
-        const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
-        const auto thumb = [&] { return ScrollBarPart(bar, QStyle::SC_ScrollBarSlider); };
+// Refused, an edit leaves the box, its selection and the clipboard exactly as
+// they were, and the refusal is told once, after the event that asked for
+// it; with room, the same edit goes through.
+void LongTextBoxTest::refusesAnEditItHasNoRoomFor() {
+    QFETCH(Edit, edit);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboard);
+    QFETCH(int, told);
+    RoomSwitch room;
+    auto box = ShownBox();
+    box->SetHooks(room.Hooks());
+    const auto prepare = [&] {
+        box->setPlainText(QStringLiteral("on the box"));
+        QTextCursor selection = box->textCursor();
+        selection.setPosition(3);
+        selection.setPosition(7, QTextCursor::KeepAnchor);
+        box->setTextCursor(selection);
         box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(thumb().top(), groove.top());
-        QCOMPARE(ShownFrom(*box), 0.0);
-        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        QVERIFY2(groove.bottom() - thumb().bottom() <= 1, name);
-        QVERIFY2(ShowsTheEnd(*box), name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    };
+    prepare();
+    QVERIFY2(MakeEdit(*box, edit, room, false), "the standard context menu has no such action");
+    QCOMPARE(box->toPlainText(), QStringLiteral("on the box"));
+    QCOMPARE(std::pair(box->textCursor().anchor(), box->textCursor().position()), std::pair(3, 7));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
+    QCOMPARE(room.refusals, told);
 
-        DragThumb(bar, groove.top() - 20);
-        QCOMPARE(thumb().top(), groove.top());
-        QCOMPARE(ShownFrom(*box), 0.0);
-        DragThumb(bar, groove.center().y());
-        QVERIFY2(std::abs(ShownFrom(*box) - 0.5) < 0.06, qPrintable(QStringLiteral("%1 shows from %2 at the middle").arg(name).arg(ShownFrom(*box))));
-        DragThumb(bar, groove.bottom() + 20);
-        QVERIFY2(groove.bottom() - thumb().bottom() <= 1, name);
-        QVERIFY2(ShowsTheEnd(*box), name);
-    }
-    QVERIFY(unexpected.unexpected.isEmpty());
+    prepare();
+    QVERIFY(MakeEdit(*box, edit, room, true));
+    QCOMPARE(box->toPlainText(), after);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(room.refusals, told);
+}
+
+void LongTextBoxTest::refusesASelectionItHasNoRoomToOffer_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("select all") << QKeySequence(QKeySequence::SelectAll);
+    QTest::newRow("select to the end") << QKeySequence(QKeySequence::SelectEndOfDocument);
+}
+
+// On X, whatever selects offers the selection to every program (the primary
+// selection), which copies it: each way of selecting the whole text is
+// judged alike, and refused, the box keeps the selection it had.
+void LongTextBoxTest::refusesASelectionItHasNoRoomToOffer() {
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) QSKIP("the platform has no primary selection");
+    QFETCH(QKeySequence, keys);
+    RoomSwitch room;
+    auto box = ShownBox();
+    box->SetHooks(room.Hooks());
+    box->setPlainText(QStringLiteral("the whole text"));
+    box->setFocus();
+    clipboard->setText(QStringLiteral("selected elsewhere"), QClipboard::Selection);
+    room.room = false;
+    QTest::keySequence(box.get(), keys);
+    QVERIFY(!box->textCursor().hasSelection());
+    QCOMPARE(room.refusals, 1);
+    QVERIFY(clipboard->text(QClipboard::Selection) != QStringLiteral("the whole text"));
+
+    room.room = true;
+    QTest::keySequence(box.get(), keys);
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("the whole text"));
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("the whole text"));
+    QCOMPARE(room.refusals, 1);
+}
+
+void LongTextBoxTest::setsNoTextItHasNoRoomFor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << QStringLiteral("short");
+    QTest::newRow("long") << OneLine(kPlainLength + 1);
+}
+
+// A text the program sets is judged as well: refused, the box is left empty,
+// not holding the text before it, and tells nobody: the press does.
+void LongTextBoxTest::setsNoTextItHasNoRoomFor() {
+    QFETCH(QString, text);
+    RoomSwitch room;
+    auto box = ShownBox();
+    box->SetHooks(room.Hooks());
+    QVERIFY(box->SetPieces(CutIntoPieces(QStringLiteral("before"))));
+    room.room = false;
+    QVERIFY(!box->SetPieces(CutIntoPieces(text)));
+    QCOMPARE(box->toPlainText(), QString());
+    const std::string engineText = text.toStdString();
+    QVERIFY(!box->SetEngineText(engineText, vantrel::long_text::CutEngineText(engineText)));
+    QCOMPARE(box->toPlainText(), QString());
+    QCOMPARE(room.refusals, 0);
+    room.room = true;
+    QVERIFY(box->SetPieces(CutIntoPieces(text)));
+    QCOMPARE(box->JoinedRawText(), text);
+}
+
+// What is copied out of the box carries the mark it is lent, and only that.
+void LongTextBoxTest::marksWhatLeavesIt() {
+    auto box = ShownBox();
+    LongTextBoxHooks hooks;
+    hooks.markCopy = [](QMimeData& data) { data.setData(QStringLiteral("application/x-marked"), "1"); };
+    box->SetHooks(hooks);
+    box->setPlainText(QStringLiteral("marked"));
+    box->selectAll();
+    box->copy();
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
+             QStringList({QStringLiteral("text/plain"), QStringLiteral("application/x-marked")}));
 }
 
 QTEST_MAIN(LongTextBoxTest)

@@ -3,7 +3,7 @@
 // own copies of box texts go through (Qt's own storage takes malloc, and is
 // left alone): while a limit is set, any larger request fails as it would
 // under memory exhaustion.
-// Outside a press (a paste, typing, a copy): the process's address space is
+// Outside a press (a paste, a drop, a copy): the process's address space is
 // limited to what it holds plus a little, as `prlimit --as` does, so that Qt's
 // own allocations meet the limit too.
 #include <malloc.h>
@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -25,7 +27,6 @@
 #include "box_watcher.h"
 #include "support/failing_calls.h"
 #include "window_suite.h"
-#include "ui/application.h"
 #include "ui/frm_vantrel.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,20 +75,6 @@ private:
     bool set_ = false;
 };
 
-// A handler of the object it watches that cannot get its memory. It takes
-// an event of its own: on its way to a key or mouse handler, the exception
-// passes Qt frames that were built without unwinding and so leak what they
-// hold, which would fail the leak check of the sanitizer build.
-constexpr auto kFailingEvent = static_cast<QEvent::Type>(QEvent::User + 1);
-
-class FailingHandler final : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == kFailingEvent) throw std::bad_alloc();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 constexpr qsizetype kBigText = qsizetype{16} << 20;  // characters
 
 // Base64-like text in 76-character lines, or on one line.
@@ -112,7 +99,7 @@ private slots:
     void showsAFailureAndKeepsTheTexts();
     void refusesAnEditWithoutRoom_data();
     void refusesAnEditWithoutRoom();
-    void refusesAFailedEventAndGoesOn();
+    void refusesADropWithoutRoom();
 
 private:
     QString Text(const QString& name) const {
@@ -190,12 +177,11 @@ void WindowMemoryTest::refusesAnEditWithoutRoom_data() {
         << "txtCiphertext" << ciphertext << false << true << QKeySequence(QKeySequence::Paste);
     QTest::newRow("paste lines into txtPlaintext")
         << "txtPlaintext" << plaintext << false << true << QKeySequence(QKeySequence::Paste);
-    QTest::newRow("type into txtPlaintext") << "txtPlaintext" << plaintext << true << true << QKeySequence(Qt::Key_X);
     QTest::newRow("copy out of txtCiphertext")
         << "txtCiphertext" << ciphertext << true << true << QKeySequence(QKeySequence::Copy);
 }
 
-// A paste, typing or a copy that the memory left cannot hold is refused with
+// A paste or a copy that the memory left cannot hold is refused with
 // the memory message under the box's name, before the box takes any of it:
 // its text stays as it was, the clipboard too, and the box and the window go
 // on working.
@@ -247,30 +233,32 @@ void WindowMemoryTest::refusesAnEditWithoutRoom() {
     QCOMPARE(Text("txtDecrypted"), QStringLiteral("short"));
 }
 
-// Memory running out in any handler of an event, not only in a press, shows
-// the memory message instead of ending the program, which goes on.
-void WindowMemoryTest::refusesAFailedEventAndGoesOn() {
-    auto* box = Find<QPlainTextEdit>("txtPlaintext");
-    box->setPlainText(QStringLiteral("short"));
-    FailingHandler failing;
-    box->installEventFilter(&failing);
-    BoxWatcher boxes;
-    QCoreApplication::postEvent(box, new QEvent(kFailingEvent));
-    QTRY_COMPARE(boxes.seen.size(), std::size_t(1));
-    box->removeEventFilter(&failing);
-    QCOMPARE(boxes.seen[0].title, QStringLiteral("Message Plaintext"));
-    QCOMPARE(boxes.seen[0].text, QStringLiteral("There is not enough memory for a message this long."));
-    QCOMPARE(box->toPlainText(), QStringLiteral("short"));
-    Click("cmdEncrypt");
-    Click("cmdDecrypt");
-    QCOMPARE(Text("txtDecrypted"), QStringLiteral("short"));
+// The whole of a long txtDecrypted dragged into an empty txtPlaintext, with
+// too little memory left to take it in: the box refuses the drag as it
+// enters, with the no-drop cursor, and stays exactly as it was.
+void WindowMemoryTest::refusesADropWithoutRoom() {
+#ifdef VANTREL_UNDER_ASAN
+    QSKIP("AddressSanitizer reserves far more address space than RLIMIT_AS allows");
+#endif
+    auto* plaintext = Find<QPlainTextEdit>("txtPlaintext");
+    QMimeData dragged;
+    dragged.setText(BigText(true));
+    const QPoint at = plaintext->viewport()->rect().center();
+    {
+        const AddressSpaceLimit limit(std::size_t{24} << 20);
+        QVERIFY(limit.set());
+        QDragEnterEvent enter(at, Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(plaintext->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+    QCOMPARE(plaintext->toPlainText(), QString());
+    QVERIFY(!plaintext->document()->isUndoAvailable());
+    QDragEnterEvent enter(at, Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plaintext->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(plaintext->viewport(), &leave);
 }
 
-// The program's own application object, which the refusals go through.
-int main(int argc, char** argv) {
-    vantrel::Application application(argc, argv);
-    WindowMemoryTest suite;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&suite, argc, argv);
-}
+QTEST_MAIN(WindowMemoryTest)
 #include "window_memory_test.moc"

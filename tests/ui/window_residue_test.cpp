@@ -34,7 +34,6 @@
 #include "support/failing_calls.h"
 #include "support/freed_blocks.h"
 #include "support/hex.h"
-#include "ui/application.h"
 #include "ui/box_io.h"
 #include "ui/frm_vantrel.h"
 #include "ui/long_text_box.h"
@@ -305,8 +304,9 @@ void WindowResidueTest::pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets_data()
 }
 
 // Memory runs out at one allocation of a press, each one in turn, the
-// window's own, the engine's and Qt's that pass through operator new: the
-// press fails with the memory message, or copes, and whatever it made of
+// window's own and the engine's that pass through operator new (memory
+// running out inside Qt ends the program): the press fails with the memory
+// message, or copes, and whatever it made of
 // its secrets so far is freed wiped. The boxes the press would fill hold its
 // whole result, or on a failure are empty or as they were; every other box
 // is as it was, and the next press goes through.
@@ -328,9 +328,6 @@ void WindowResidueTest::pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets() {
     QCOMPARE(QString::fromStdString(std::string(vantrel::box_io::ReadEngineText(*Find<vantrel::LongTextBox>("txtDecrypted")))),
              QString(message).replace(u'\n', QStringLiteral("\r\n")));
     const QMap<QString, QString> done = BoxTexts();
-    QStringList titles{title, QGuiApplication::applicationDisplayName()};
-    for (const QWidget* box : window_->findChildren<QWidget*>())
-        if (!box->accessibleName().isEmpty()) titles << box->accessibleName();
     const qsizetype ciphertextBytes = QByteArray::fromBase64(done["txtCiphertext"].toLatin1()).size();
     const std::string keyHex = done["txtKey"].toStdString();
     const std::vector<std::uint8_t> key = vantrel::testing::FromHex(keyHex);
@@ -372,13 +369,11 @@ void WindowResidueTest::pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets() {
         QVERIFY2(!freed.Hold(keyHex), where + ": the key in hexadecimal, UTF-8");
         QVERIFY2(!freed.HoldUtf16(keyHex), where + ": the key in hexadecimal, UTF-16");
 
-        // A refusal says that memory ran out, under the press's title; or,
-        // where an event that the press sent on failed, such as a paint or a
-        // box's tool tip changing, under the name of that box or the program.
+        // A refusal says that memory ran out, under the press's title.
         QVERIFY2(boxes.seen.size() <= 1, where);
         const bool refused = !boxes.seen.empty();
         if (refused) {
-            QVERIFY2(titles.contains(boxes.seen[0].title), where + ": " + boxes.seen[0].title.toUtf8());
+            QVERIFY2(boxes.seen[0].title == title, where + ": " + boxes.seen[0].title.toUtf8());
             QVERIFY2(boxes.seen[0].text == QStringLiteral("There is not enough memory for a message this long."),
                      where + ": " + boxes.seen[0].text.toUtf8());
         }
@@ -416,10 +411,8 @@ void WindowResidueTest::pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets() {
     QCOMPARE(Find<QPlainTextEdit>("txtDecrypted")->toPlainText(), QStringLiteral("short"));
 }
 
-// The program's own application object, which refuses an event that ran
-// out of memory outside a press's own handling.
 int main(int argc, char** argv) {
-    vantrel::Application application(argc, argv);
+    QApplication application(argc, argv);
     WindowResidueTest suite;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&suite, argc, argv);
