@@ -15,6 +15,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -359,6 +360,26 @@ void WipeText(QString& text) {
     text.clear();
 }
 
+// Qt gives data that holds URLs their URLs as its text, and file managers
+// send a file's URL or path as text too: a line that is one of the files is
+// no text of its own.
+bool CarriesText(const QMimeData& data) {
+    if (!data.hasText()) return false;
+    const QList<QUrl> urls = data.urls();
+    if (urls.isEmpty() || !std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        return true;
+    const auto namesAFile = [&urls](const QString& line) {
+        return std::any_of(urls.begin(), urls.end(),
+                           [&](const QUrl& url) { return QUrl(line) == url || QUrl::fromLocalFile(line) == url; });
+    };
+    const QString text = data.text();
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        const QString name = line.trimmed().toString();
+        if (!name.isEmpty() && !namesAFile(name)) return true;
+    }
+    return false;
+}
+
 BoxPieces CutIntoPieces(QString text) {
     BoxPieces pieces;
     if (text.size() > kPlainLength) pieces.ends = CutLines(UnitsOf(text));
@@ -614,7 +635,7 @@ QMimeData* LongTextBox::createMimeDataFromSelection() const {
 
 // Without Qt's look at the text itself, which fetches a whole drag or
 // clipboard each time.
-bool LongTextBox::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+bool LongTextBox::canInsertFromMimeData(const QMimeData* source) const { return long_text::CarriesText(*source); }
 
 // Judged before any of it is taken in; a drop was judged before Qt's drop
 // code began, which may have taken the dragged text out of this box already.
@@ -622,7 +643,7 @@ bool LongTextBox::canInsertFromMimeData(const QMimeData* source) const { return 
 // so that memory running out on the way takes back what was written and no
 // more.
 void LongTextBox::insertFromMimeData(const QMimeData* source) {
-    if (isReadOnly() || !source->hasText()) return;
+    if (isReadOnly() || !long_text::CarriesText(*source)) return;
     const long_text::WipedText pasted(source->text());
     const QString& text = pasted.text;
     if (!dropping_ && !HasRoomFor(BytesToTakeIn(Count(document()->characterCount()), text))) return Refuse();
@@ -693,7 +714,7 @@ void LongTextBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 LongTextBox::Drop LongTextBox::JudgeDrop(const QMimeData& data) const {
-    if (isReadOnly() || !data.hasText()) return Drop::NotText;
+    if (isReadOnly() || !long_text::CarriesText(data)) return Drop::NotText;
     const long_text::WipedText text(data.text());
     return HasRoomFor(BytesToTakeIn(Count(document()->characterCount()), text.text)) ? Drop::Taken : Drop::NoRoom;
 }

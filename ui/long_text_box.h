@@ -77,6 +77,10 @@ struct WipedText {
     ~WipedText() { WipeText(text); }
 };
 
+// Whether dropped or pasted data is text: data that names files only (their
+// URLs, alone or as their text too, as file managers send them) is not.
+bool CarriesText(const QMimeData& data);
+
 // Cuts a text longer than kPlainLength; a shorter one keeps no ends.
 BoxPieces CutIntoPieces(QString text);
 

@@ -1,7 +1,8 @@
 // The long box on its own: long texts cut into short paragraphs for the
 // editor, and still exactly the same text wherever they leave the box
 // (copying, the selection), at sizes on both sides of the cut; the big edits
-// it refuses when the room it is lent runs short.
+// it refuses when the room it is lent runs short; and what it takes from a
+// drop.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -16,6 +17,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -146,6 +148,8 @@ private slots:
     void setsNoTextItHasNoRoomFor_data();
     void setsNoTextItHasNoRoomFor();
     void marksWhatLeavesIt();
+    void takesTextButNotFiles_data();
+    void takesTextButNotFiles();
 };
 
 void LongTextBoxTest::cutsLongTextsIntoShortParagraphsOfTheSameCharacters() {
@@ -451,6 +455,53 @@ void LongTextBoxTest::marksWhatLeavesIt() {
     box->copy();
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
              QStringList({QStringLiteral("text/plain"), QStringLiteral("application/x-marked")}));
+}
+
+void LongTextBoxTest::takesTextButNotFiles_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");      // the data's text, if it has one
+    QTest::addColumn<QString>("inserted");  // null: refused
+    const QUrl notes = QUrl::fromLocalFile(QStringLiteral("/home/user/notes.txt"));
+    const QUrl plan = QUrl::fromLocalFile(QStringLiteral("/home/user/a plan.txt"));
+    QTest::newRow("text only") << QList<QUrl>{} << "a message" << "a message";
+    QTest::newRow("one file URL") << QList<QUrl>{notes} << QString() << QString();
+    // What file managers send: the URLs, and the same as text, or the paths.
+    QTest::newRow("a file URL with the same URL as text")
+        << QList<QUrl>{notes} << "file:///home/user/notes.txt\r\n" << QString();
+    QTest::newRow("two file URLs with their paths as text")
+        << QList<QUrl>{notes, plan} << "/home/user/notes.txt\n/home/user/a plan.txt" << QString();
+    QTest::newRow("a file URL with other text") << QList<QUrl>{notes} << "a message" << "a message";
+    // A link is no file: its address is text.
+    QTest::newRow("a web link") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))} << QString()
+                                << "https://example.org/a";
+}
+
+// A drop that carries only files inserts nothing, and the box refuses it as
+// it enters, so that the no-drop cursor shows; a paste of it alike. A drop of
+// text inserts the text, even with URLs beside it.
+void LongTextBoxTest::takesTextButNotFiles() {
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    QFETCH(QString, inserted);
+    const auto data = [&] {
+        auto* made = new QMimeData;
+        if (!urls.isEmpty()) made->setUrls(urls);
+        if (!text.isNull()) made->setText(text);
+        return made;
+    };
+    auto box = ShownBox();
+    const std::unique_ptr<QMimeData> dropped(data());
+    const DropSeen seen = DropOn(*box, *dropped);
+    QCOMPARE(seen.entered, !inserted.isNull());
+    QCOMPARE(seen.moved, !inserted.isNull());
+    QCOMPARE(seen.dropped, !inserted.isNull());
+    QCOMPARE(box->toPlainText(), inserted.isNull() ? QString() : inserted);
+
+    box->clear();
+    box->setFocus();
+    QGuiApplication::clipboard()->setMimeData(data());
+    QTest::keySequence(box.get(), QKeySequence::Paste);
+    QCOMPARE(box->toPlainText(), inserted.isNull() ? QString() : inserted);
 }
 
 QTEST_MAIN(LongTextBoxTest)
