@@ -366,8 +366,12 @@ void frmVantrel::showEvent(QShowEvent* event) {
 }
 
 void frmVantrel::changeEvent(QEvent* event) {
-    // The layout follows the window's font.
+    // The layout follows the window's font and style; a new style reaches the
+    // controls after the window, so the layout waits for them.
     if (event->type() == QEvent::FontChange) window_layout::LayOutWindow(*this, drawnWindow_);
+    if (event->type() == QEvent::StyleChange)
+        QMetaObject::invokeMethod(
+            this, [this] { window_layout::LayOutWindow(*this, drawnWindow_); }, Qt::QueuedConnection);
     if (event->type() == QEvent::WindowStateChange) window_layout::LeaveMaximisedState(*this);
     QWidget::changeEvent(event);
 }

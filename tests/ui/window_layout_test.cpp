@@ -86,6 +86,7 @@ private slots:
     void showsEveryCaptionAndDigitWhole();
     void widensOnlyTheColumnOrRowThatNeedsIt();
     void laysOutAgainWhenTheFontChanges();
+    void laysOutAgainWhenTheStyleChanges();
     void keepsAWindowTheUserEnlargedWhenTheFontChanges();
     void returnsFromMaximisedAtOnce();
 
@@ -298,6 +299,18 @@ void WindowLayoutTest::laysOutAgainWhenTheFontChanges() {
     QTRY_COMPARE(window->size(), QSize(542, 477));
     QCOMPARE(window->minimumSize(), QSize(542, 477));
     QCOMPARE(Places(*window), before);
+}
+
+// As when the desktop's theme changes while the window is open.
+void WindowLayoutTest::laysOutAgainWhenTheStyleChanges() {
+    if (!QStyleFactory::keys().contains(QStringLiteral("Adwaita"), Qt::CaseInsensitive))
+        QSKIP("Adwaita is not installed: Debian's adwaita-qt6 brings it");
+    const Window window = OpenWindow();
+    QApplication::setStyle(QStringLiteral("Adwaita"));
+    const Window fresh = OpenWindow();
+    QVERIFY(Places(*fresh) != drawn_);
+    QTRY_COMPARE(Places(*window), Places(*fresh));
+    QCOMPARE(window->minimumSize(), fresh->minimumSize());
 }
 
 void WindowLayoutTest::keepsAWindowTheUserEnlargedWhenTheFontChanges() {
