@@ -6,7 +6,9 @@
 #    each .ts file every text the code marks for translation, and none that
 #    the code no longer has, and leaves the file as it is;
 #  - translations/update_po.sh leaves each .po file of the menu entry and the
-#    metainfo as it is, and none holds an untranslated or fuzzy text.
+#    metainfo as it is, and none holds an untranslated or fuzzy text;
+#  - French keeps each ':', ';', '?', '!' and guillemet on the line of its
+#    word, with a no-break space where it has a space.
 # A text added to the code without its translation fails here, as lupdate
 # sees the code, not only as the window shows it.
 #
@@ -56,5 +58,12 @@ for po in "$work"/*.po; do
     fail "$name is not as update_po.sh writes it: $(head -n 40 "$work/diff")"
   left=$(msgattrib --untranslated --only-fuzzy --no-wrap "$po"; msgattrib --untranslated --no-wrap "$po")
   [ -z "$left" ] || fail "$name leaves texts untranslated or fuzzy: $(grep '^msgid' <<< "$left")"
+done
+
+for file in "$source/translations/vantrel_fr.ts" "$source/translations/fr.po"; do
+  loose=$(if [[ $file == *.po ]]; then msgcat --no-wrap "$file" | grep '^msgstr'; else grep '<translation' "$file"; fi |
+    grep -E ' [:;?!»]|« ')
+  [ -z "$loose" ] || fail "$(basename "$file") has a plain space at a colon, a mark or a guillemet:
+$loose"
 done
 exit $((failures > 0))
