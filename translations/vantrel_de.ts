@@ -17,15 +17,15 @@
     </message>
     <message>
         <source>The system&apos;s random source failed, so no IV could be drawn and no message was made.</source>
-        <translation>Die Zufallsquelle des Systems hat versagt: Es konnte kein IV gezogen und keine Nachricht erstellt werden.</translation>
+        <translation>Die Zufallsquelle des Systems ist ausgefallen: Es konnte kein IV erzeugt und keine Nachricht erstellt werden.</translation>
     </message>
     <message>
         <source>The cryptographic library failed; no message was made.</source>
-        <translation>Die Kryptografie-Bibliothek hat versagt; es wurde keine Nachricht erstellt.</translation>
+        <translation>Die Kryptografie-Bibliothek meldete einen Fehler; es wurde keine Nachricht erstellt.</translation>
     </message>
     <message>
         <source>The cryptographic library failed; nothing was decrypted.</source>
-        <translation>Die Kryptografie-Bibliothek hat versagt; es wurde nichts entschlüsselt.</translation>
+        <translation>Die Kryptografie-Bibliothek meldete einen Fehler; es wurde nichts entschlüsselt.</translation>
     </message>
     <message>
         <source>Derived key too long</source>
@@ -33,31 +33,31 @@
     </message>
     <message>
         <source>There is nothing to decrypt: the box for the encrypted message is empty. Press Encrypt first, or paste an encrypted message in.</source>
-        <translation>Es gibt nichts zu entschlüsseln: Das Feld für die verschlüsselte Nachricht ist leer. Drücken Sie zuerst „Verschlüsseln“ oder fügen Sie eine verschlüsselte Nachricht ein.</translation>
+        <translation>Es gibt nichts zu entschlüsseln: Das Feld für die verschlüsselte Nachricht ist leer. Klicken Sie zuerst auf „Verschlüsseln“ oder fügen Sie eine verschlüsselte Nachricht ein.</translation>
     </message>
     <message>
         <source>It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.</source>
-        <translation>Es ist kein Base64: Base64 besteht aus Gruppen von vier Zeichen, und die letzte Gruppe hier ist nicht vollständig.</translation>
+        <translation>Das ist kein Base64: Base64 besteht aus Gruppen von vier Zeichen, und die letzte Gruppe hier ist nicht vollständig.</translation>
     </message>
     <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
-        <translation>Das Passwort kann nicht verwendet werden: Sein Zeichen %1 ist die Hälfte eines UTF-16-Surrogatpaars (U+%2) ohne die andere Hälfte. Keine Tastatur tippt ein solches Zeichen, und es hat keine Bytes, aus denen sich ein Schlüssel machen ließe. Geben Sie das Passwort erneut ein.</translation>
+        <translation>Das Passwort kann nicht verwendet werden: Das Zeichen an Stelle %1 ist die Hälfte eines UTF-16-Surrogatpaars (U+%2) ohne die andere Hälfte. Ein solches Zeichen lässt sich mit keiner Tastatur eingeben, und es ergibt keine Bytes, aus denen sich ein Schlüssel ableiten ließe. Geben Sie das Passwort erneut ein.</translation>
     </message>
     <message>
         <source>This looks like typed text, not an encrypted message: it has words with spaces between them. Encrypt writes an encrypted message as one line of Base64, and where one is wrapped, only line breaks divide it. Type your message into the box for the message, and press Encrypt.</source>
-        <translation>Dies sieht nach getipptem Text aus, nicht nach einer verschlüsselten Nachricht: Er hat Wörter mit Leerzeichen dazwischen. „Verschlüsseln“ schreibt eine verschlüsselte Nachricht als eine Zeile Base64, und wo eine umbrochen ist, teilen sie nur Zeilenumbrüche. Geben Sie Ihre Nachricht in das Feld für die Nachricht ein und drücken Sie „Verschlüsseln“.</translation>
+        <translation>Das sieht nach getipptem Text aus, nicht nach einer verschlüsselten Nachricht: Er enthält Wörter mit Leerzeichen dazwischen. „Verschlüsseln“ erzeugt eine verschlüsselte Nachricht als eine Zeile Base64; umbrochen wird sie nur durch Zeilenumbrüche geteilt. Geben Sie Ihre Nachricht in das Feld für die Nachricht ein und klicken Sie auf „Verschlüsseln“.</translation>
     </message>
     <message>
         <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long.</source>
-        <translation>Dies ist keine verschlüsselte Nachricht: Sie ist viel zu kurz. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ schreibt, und mindestens 44 Zeichen lang.</translation>
+        <translation>Das ist keine verschlüsselte Nachricht: Der Text ist viel zu kurz. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ erzeugt, und mindestens 44 Zeichen lang.</translation>
     </message>
     <message>
         <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos;, and more text follows. Decrypt one at a time.</source>
-        <translation>Dies sieht nach zwei zusammen eingefügten verschlüsselten Nachrichten aus, oder nach einer, die zweimal eingefügt wurde: Eine Nachricht endet mit ihrem &apos;=&apos;, und es folgt weiterer Text. Entschlüsseln Sie eine nach der anderen.</translation>
+        <translation>Das sieht nach zwei zusammen eingefügten verschlüsselten Nachrichten aus, oder nach einer, die zweimal eingefügt wurde: Eine Nachricht endet mit ihrem „=“, und hier folgt weiterer Text. Entschlüsseln Sie eine nach der anderen.</translation>
     </message>
     <message>
         <source>This text holds a character that an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again.</source>
-        <translation>Dieser Text enthält ein Zeichen, das eine verschlüsselte Nachricht nie hat: Sie hat nur Buchstaben, Ziffern, &apos;+&apos; und &apos;/&apos; und am Ende &apos;=&apos;. Löschen Sie dieses Zeichen oder kopieren Sie die Nachricht erneut.</translation>
+        <translation>Dieser Text enthält ein Zeichen, das in einer verschlüsselten Nachricht nie vorkommt: Sie besteht nur aus Buchstaben, Ziffern, „+“ und „/“ und am Ende „=“. Löschen Sie dieses Zeichen oder kopieren Sie die Nachricht erneut.</translation>
     </message>
     <message>
         <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last.</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>This encrypted message has been changed: it is not as Encrypt writes it. Copy the whole message again.</source>
-        <translation>Diese verschlüsselte Nachricht wurde verändert: Sie ist nicht so, wie „Verschlüsseln“ sie schreibt. Kopieren Sie die ganze Nachricht erneut.</translation>
+        <translation>Diese verschlüsselte Nachricht wurde verändert: Sie ist nicht so, wie „Verschlüsseln“ sie erzeugt. Kopieren Sie die ganze Nachricht erneut.</translation>
     </message>
     <message>
         <source>noncharacter</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>private-use character</source>
-        <translation>Zeichen zur privaten Nutzung</translation>
+        <translation>Zeichen für private Nutzung</translation>
     </message>
     <message>
         <source>unassigned code point</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>space separator</source>
-        <translation>Leerzeichen-Trenner</translation>
+        <translation>Leerzeichen</translation>
     </message>
     <message>
         <source>line separator</source>
@@ -113,47 +113,47 @@
     </message>
     <message>
         <source>It is not Base64: the byte 0x%1 on line %2, column %3 starts no character, and is not in the Base64 alphabet.</source>
-        <translation>Es ist kein Base64: Das Byte 0x%1 in Zeile %2, Spalte %3 beginnt kein Zeichen und gehört nicht zum Base64-Alphabet.</translation>
+        <translation>Das ist kein Base64: Das Byte 0x%1 in Zeile %2, Spalte %3 beginnt kein Zeichen und gehört nicht zum Base64-Alphabet.</translation>
     </message>
     <message>
         <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
-        <translation>Es ist kein Base64: Das unsichtbare Zeichen U+%1 (%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
+        <translation>Das ist kein Base64: Das unsichtbare Zeichen U+%1 (%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
     </message>
     <message>
         <source>It is not Base64: the character &apos;%1&apos; (U+%2) on line %3, column %4 is not in the Base64 alphabet.</source>
-        <translation>Es ist kein Base64: Das Zeichen &apos;%1&apos; (U+%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
+        <translation>Das ist kein Base64: Das Zeichen „%1“ (U+%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
     </message>
     <message>
         <source>It is not Base64: the padding &apos;=&apos; on line %1, column %2 stands where no group of four characters can end.</source>
-        <translation>Es ist kein Base64: Das Auffüllzeichen &apos;=&apos; in Zeile %1, Spalte %2 steht, wo keine Gruppe von vier Zeichen enden kann.</translation>
+        <translation>Das ist kein Base64: Das Füllzeichen „=“ in Zeile %1, Spalte %2 steht dort, wo keine Gruppe von vier Zeichen enden kann.</translation>
     </message>
     <message>
         <source>It is not Base64: more text follows the padding &apos;=&apos; on line %1, column %2, which ends a Base64 text.</source>
-        <translation>Es ist kein Base64: Auf das Auffüllzeichen &apos;=&apos; in Zeile %1, Spalte %2, das einen Base64-Text beendet, folgt weiterer Text.</translation>
+        <translation>Das ist kein Base64: Auf das Füllzeichen „=“ in Zeile %1, Spalte %2, das einen Base64-Text beendet, folgt weiterer Text.</translation>
     </message>
     <message>
         <source>It is not Base64: the character &apos;%1&apos; on line %2, column %3, before the padding, carries bits that no byte uses.</source>
-        <translation>Es ist kein Base64: Das Zeichen &apos;%1&apos; in Zeile %2, Spalte %3 vor dem Auffüllzeichen trägt Bits, die kein Byte verwendet.</translation>
+        <translation>Das ist kein Base64: Das Zeichen „%1“ in Zeile %2, Spalte %3 vor dem Füllzeichen enthält Bits, die zu keinem Byte gehören.</translation>
     </message>
     <message numerus="yes">
         <source>This is not an encrypted message: its %Ln hexadecimal digits are a key or an IV, as the boxes above show them. An encrypted message is the Base64 text that Encrypt writes into the box for it.</source>
         <translation>
-            <numerusform>Dies ist keine verschlüsselte Nachricht: Seine %Ln Hexadezimalziffer ist ein Schlüssel oder ein IV, wie die Felder darüber sie zeigen. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ in ihr Feld schreibt.</numerusform>
-            <numerusform>Dies ist keine verschlüsselte Nachricht: Seine %Ln Hexadezimalziffern sind ein Schlüssel oder ein IV, wie die Felder darüber sie zeigen. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ in ihr Feld schreibt.</numerusform>
+            <numerusform>Das ist keine verschlüsselte Nachricht: Die %Ln Hexadezimalziffer ist ein Schlüssel oder ein IV, wie die Felder darüber sie zeigen. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ in ihr Feld schreibt.</numerusform>
+            <numerusform>Das ist keine verschlüsselte Nachricht: Die %Ln Hexadezimalziffern sind ein Schlüssel oder ein IV, wie die Felder darüber sie zeigen. Eine verschlüsselte Nachricht ist der Base64-Text, den „Verschlüsseln“ in ihr Feld schreibt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>It decodes to only %Ln of the 32 bytes or more that an encrypted message has: 16 of IV and at least one block of 16.</source>
         <translation>
-            <numerusform>Es ergibt dekodiert nur %Ln Byte, eine verschlüsselte Nachricht hat 32 oder mehr: 16 für den IV und mindestens einen Block von 16.</numerusform>
-            <numerusform>Es ergibt dekodiert nur %Ln Bytes, eine verschlüsselte Nachricht hat 32 oder mehr: 16 für den IV und mindestens einen Block von 16.</numerusform>
+            <numerusform>Dekodiert ergibt der Text nur %Ln Byte; eine verschlüsselte Nachricht hat 32 oder mehr: 16 für den IV und mindestens einen Block von 16.</numerusform>
+            <numerusform>Dekodiert ergibt der Text nur %Ln Bytes; eine verschlüsselte Nachricht hat 32 oder mehr: 16 für den IV und mindestens einen Block von 16.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>It decodes to %Ln bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
         <translation>
-            <numerusform>Es ergibt dekodiert %Ln Byte, kein Vielfaches von 16; eine verschlüsselte Nachricht ist der IV und ganze Blöcke von 16.</numerusform>
-            <numerusform>Es ergibt dekodiert %Ln Bytes, kein Vielfaches von 16; eine verschlüsselte Nachricht ist der IV und ganze Blöcke von 16.</numerusform>
+            <numerusform>Dekodiert ergibt der Text %Ln Byte, kein Vielfaches von 16; eine verschlüsselte Nachricht besteht aus dem IV und ganzen Blöcken von 16.</numerusform>
+            <numerusform>Dekodiert ergibt der Text %Ln Bytes, kein Vielfaches von 16; eine verschlüsselte Nachricht besteht aus dem IV und ganzen Blöcken von 16.</numerusform>
         </translation>
     </message>
 </context>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>The system&apos;s random source failed, so no IV could be drawn and no message was made.</source>
-        <translation>La fuente aleatoria del sistema ha fallado: no se pudo obtener ningún IV y no se ha creado ningún mensaje.</translation>
+        <translation>La fuente de aleatoriedad del sistema ha fallado: no se pudo obtener ningún IV y no se ha creado ningún mensaje.</translation>
     </message>
     <message>
         <source>The cryptographic library failed; no message was made.</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.</source>
-        <translation>No es Base64: el Base64 va en grupos de cuatro caracteres, y el último grupo aquí no está completo.</translation>
+        <translation>No es Base64: el Base64 se compone de grupos de cuatro caracteres, y el último grupo aquí no está completo.</translation>
     </message>
     <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
-        <translation>La contraseña no se puede usar: su carácter %1 es la mitad de un par suplente UTF-16 (U+%2) sin su otra mitad. Ningún teclado escribe un carácter así y no tiene bytes con los que hacer una clave. Escriba de nuevo la contraseña.</translation>
+        <translation>La contraseña no se puede usar: su carácter %1 es la mitad de un par suplente UTF-16 (U+%2) sin su otra mitad. Ningún teclado permite escribir un carácter así, y no tiene bytes de los que derivar una clave. Escriba de nuevo la contraseña.</translation>
     </message>
     <message>
         <source>This looks like typed text, not an encrypted message: it has words with spaces between them. Encrypt writes an encrypted message as one line of Base64, and where one is wrapped, only line breaks divide it. Type your message into the box for the message, and press Encrypt.</source>
@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos;, and more text follows. Decrypt one at a time.</source>
-        <translation>Esto parece dos mensajes cifrados pegados juntos, o uno pegado dos veces: un mensaje termina con su &apos;=&apos;, y sigue más texto. Descifre uno cada vez.</translation>
+        <translation>Esto parece dos mensajes cifrados pegados juntos, o uno pegado dos veces: un mensaje termina con su «=», y sigue más texto. Descifre uno cada vez.</translation>
     </message>
     <message>
         <source>This text holds a character that an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again.</source>
-        <translation>Este texto contiene un carácter que un mensaje cifrado nunca tiene: solo tiene letras, dígitos, &apos;+&apos; y &apos;/&apos;, y &apos;=&apos; al final. Borre ese carácter o copie el mensaje de nuevo.</translation>
+        <translation>Este texto contiene un carácter que un mensaje cifrado nunca tiene: solo tiene letras, dígitos, «+» y «/», y «=» al final. Borre ese carácter o copie el mensaje de nuevo.</translation>
     </message>
     <message>
         <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last.</source>
@@ -121,19 +121,19 @@
     </message>
     <message>
         <source>It is not Base64: the character &apos;%1&apos; (U+%2) on line %3, column %4 is not in the Base64 alphabet.</source>
-        <translation>No es Base64: el carácter &apos;%1&apos; (U+%2) en la línea %3, columna %4 no pertenece al alfabeto Base64.</translation>
+        <translation>No es Base64: el carácter «%1» (U+%2) en la línea %3, columna %4 no pertenece al alfabeto Base64.</translation>
     </message>
     <message>
         <source>It is not Base64: the padding &apos;=&apos; on line %1, column %2 stands where no group of four characters can end.</source>
-        <translation>No es Base64: el relleno &apos;=&apos; en la línea %1, columna %2 está donde ningún grupo de cuatro caracteres puede terminar.</translation>
+        <translation>No es Base64: el relleno «=» en la línea %1, columna %2 está donde ningún grupo de cuatro caracteres puede terminar.</translation>
     </message>
     <message>
         <source>It is not Base64: more text follows the padding &apos;=&apos; on line %1, column %2, which ends a Base64 text.</source>
-        <translation>No es Base64: sigue más texto tras el relleno &apos;=&apos; en la línea %1, columna %2, que termina un texto Base64.</translation>
+        <translation>No es Base64: sigue más texto tras el relleno «=» en la línea %1, columna %2, que termina un texto Base64.</translation>
     </message>
     <message>
         <source>It is not Base64: the character &apos;%1&apos; on line %2, column %3, before the padding, carries bits that no byte uses.</source>
-        <translation>No es Base64: el carácter &apos;%1&apos; en la línea %2, columna %3, antes del relleno, lleva bits que ningún byte usa.</translation>
+        <translation>No es Base64: el carácter «%1» en la línea %2, columna %3, antes del relleno, contiene bits que no pertenecen a ningún byte.</translation>
     </message>
     <message numerus="yes">
         <source>This is not an encrypted message: its %Ln hexadecimal digits are a key or an IV, as the boxes above show them. An encrypted message is the Base64 text that Encrypt writes into the box for it.</source>
@@ -145,15 +145,15 @@
     <message numerus="yes">
         <source>It decodes to only %Ln of the 32 bytes or more that an encrypted message has: 16 of IV and at least one block of 16.</source>
         <translation>
-            <numerusform>Solo se decodifica en %Ln byte, y un mensaje cifrado tiene 32 o más: 16 de IV y al menos un bloque de 16.</numerusform>
-            <numerusform>Solo se decodifica en %Ln bytes, y un mensaje cifrado tiene 32 o más: 16 de IV y al menos un bloque de 16.</numerusform>
+            <numerusform>Decodificado ocupa solo %Ln byte, y un mensaje cifrado tiene 32 o más: 16 de IV y al menos un bloque de 16.</numerusform>
+            <numerusform>Decodificado ocupa solo %Ln bytes, y un mensaje cifrado tiene 32 o más: 16 de IV y al menos un bloque de 16.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>It decodes to %Ln bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
         <translation>
-            <numerusform>Se decodifica en %Ln byte, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
-            <numerusform>Se decodifica en %Ln bytes, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
+            <numerusform>Decodificado ocupa %Ln byte, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
+            <numerusform>Decodificado ocupa %Ln bytes, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
         </translation>
     </message>
 </context>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>There is not enough memory for a message this long.</source>
-        <translation>La mémoire ne suffit pas pour un message aussi long.</translation>
+        <translation>Mémoire insuffisante pour un message aussi long.</translation>
     </message>
     <message>
         <source>The system&apos;s random source failed, so no IV could be drawn and no message was made.</source>
@@ -37,15 +37,15 @@
     </message>
     <message>
         <source>It is not Base64: Base64 comes in groups of four characters, and the last group here is not whole.</source>
-        <translation>Ce n’est pas du Base64&#xa0;: le Base64 va par groupes de quatre caractères, et le dernier groupe ici n’est pas entier.</translation>
+        <translation>Ce n’est pas du Base64&#xa0;: le Base64 se compose de groupes de quatre caractères, et le dernier groupe ici n’est pas entier.</translation>
     </message>
     <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
-        <translation>Le mot de passe ne peut pas servir&#xa0;: son caractère %1 est la moitié d’une paire de substitution UTF-16 (U+%2) sans son autre moitié. Aucun clavier ne tape un tel caractère, et il n’a pas d’octets dont tirer une clé. Tapez de nouveau le mot de passe.</translation>
+        <translation>Le mot de passe est inutilisable&#xa0;: son caractère %1 est la moitié d’une paire de substitution UTF-16 (U+%2) sans son autre moitié. Aucun clavier ne permet de saisir un tel caractère, et il ne correspond à aucun octet dont tirer une clé. Saisissez de nouveau le mot de passe.</translation>
     </message>
     <message>
         <source>This looks like typed text, not an encrypted message: it has words with spaces between them. Encrypt writes an encrypted message as one line of Base64, and where one is wrapped, only line breaks divide it. Type your message into the box for the message, and press Encrypt.</source>
-        <translation>Ceci ressemble à du texte tapé, pas à un message chiffré&#xa0;: il a des mots séparés par des espaces. «&#xa0;Chiffrer&#xa0;» écrit un message chiffré sur une seule ligne de Base64, et là où il est coupé, seuls des sauts de ligne le divisent. Tapez votre message dans le champ du message, puis appuyez sur «&#xa0;Chiffrer&#xa0;».</translation>
+        <translation>Ceci ressemble à du texte tapé, pas à un message chiffré&#xa0;: il contient des mots séparés par des espaces. «&#xa0;Chiffrer&#xa0;» écrit un message chiffré sur une seule ligne de Base64, et là où il est coupé, seuls des sauts de ligne le divisent. Saisissez votre message dans la zone du message, puis appuyez sur «&#xa0;Chiffrer&#xa0;».</translation>
     </message>
     <message>
         <source>This is not an encrypted message: it is far too short. An encrypted message is the Base64 text that Encrypt writes, at least 44 characters long.</source>
@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>This looks like two encrypted messages pasted together, or one pasted twice: a message ends with its &apos;=&apos;, and more text follows. Decrypt one at a time.</source>
-        <translation>Ceci ressemble à deux messages chiffrés collés ensemble, ou à un message collé deux fois&#xa0;: un message se termine par son &apos;=&apos;, et du texte suit. Déchiffrez-les un à la fois.</translation>
+        <translation>Ceci ressemble à deux messages chiffrés collés ensemble, ou à un message collé deux fois&#xa0;: un message se termine par son «&#xa0;=&#xa0;», et du texte suit. Déchiffrez-les un à la fois.</translation>
     </message>
     <message>
         <source>This text holds a character that an encrypted message never has: it has only letters, digits, &apos;+&apos; and &apos;/&apos;, and &apos;=&apos; at its end. Delete that character, or copy the message again.</source>
-        <translation>Ce texte contient un caractère qu’un message chiffré n’a jamais&#xa0;: il n’a que des lettres, des chiffres, &apos;+&apos; et &apos;/&apos;, et &apos;=&apos; à sa fin. Supprimez ce caractère, ou copiez de nouveau le message.</translation>
+        <translation>Ce texte contient un caractère qu’un message chiffré n’a jamais&#xa0;: celui-ci ne contient que des lettres, des chiffres, «&#xa0;+&#xa0;» et «&#xa0;/&#xa0;», et «&#xa0;=&#xa0;» à la fin. Supprimez ce caractère, ou copiez de nouveau le message.</translation>
     </message>
     <message>
         <source>This encrypted message is not whole: part of it is missing, or something was added to it. Copy the whole message again, from its first character to its last.</source>
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>combining mark</source>
-        <translation>marque combinante</translation>
+        <translation>diacritique combinant</translation>
     </message>
     <message>
         <source>enclosing mark</source>
-        <translation>marque englobante</translation>
+        <translation>diacritique englobant</translation>
     </message>
     <message>
         <source>It is not Base64: the byte 0x%1 on line %2, column %3 starts no character, and is not in the Base64 alphabet.</source>
@@ -121,19 +121,19 @@
     </message>
     <message>
         <source>It is not Base64: the character &apos;%1&apos; (U+%2) on line %3, column %4 is not in the Base64 alphabet.</source>
-        <translation>Ce n’est pas du Base64&#xa0;: le caractère &apos;%1&apos; (U+%2) à la ligne %3, colonne %4 n’appartient pas à l’alphabet Base64.</translation>
+        <translation>Ce n’est pas du Base64&#xa0;: le caractère «&#xa0;%1&#xa0;» (U+%2) à la ligne %3, colonne %4 n’appartient pas à l’alphabet Base64.</translation>
     </message>
     <message>
         <source>It is not Base64: the padding &apos;=&apos; on line %1, column %2 stands where no group of four characters can end.</source>
-        <translation>Ce n’est pas du Base64&#xa0;: le remplissage &apos;=&apos; à la ligne %1, colonne %2 se trouve là où aucun groupe de quatre caractères ne peut finir.</translation>
+        <translation>Ce n’est pas du Base64&#xa0;: le remplissage «&#xa0;=&#xa0;» à la ligne %1, colonne %2 se trouve là où aucun groupe de quatre caractères ne peut finir.</translation>
     </message>
     <message>
         <source>It is not Base64: more text follows the padding &apos;=&apos; on line %1, column %2, which ends a Base64 text.</source>
-        <translation>Ce n’est pas du Base64&#xa0;: du texte suit le remplissage &apos;=&apos; à la ligne %1, colonne %2, qui termine un texte Base64.</translation>
+        <translation>Ce n’est pas du Base64&#xa0;: du texte suit le remplissage «&#xa0;=&#xa0;» à la ligne %1, colonne %2, qui termine un texte Base64.</translation>
     </message>
     <message>
         <source>It is not Base64: the character &apos;%1&apos; on line %2, column %3, before the padding, carries bits that no byte uses.</source>
-        <translation>Ce n’est pas du Base64&#xa0;: le caractère &apos;%1&apos; à la ligne %2, colonne %3, avant le remplissage, porte des bits qu’aucun octet n’utilise.</translation>
+        <translation>Ce n’est pas du Base64&#xa0;: le caractère «&#xa0;%1&#xa0;» à la ligne %2, colonne %3, avant le remplissage, contient des bits qui n’appartiennent à aucun octet.</translation>
     </message>
     <message numerus="yes">
         <source>This is not an encrypted message: its %Ln hexadecimal digits are a key or an IV, as the boxes above show them. An encrypted message is the Base64 text that Encrypt writes into the box for it.</source>
@@ -145,15 +145,15 @@
     <message numerus="yes">
         <source>It decodes to only %Ln of the 32 bytes or more that an encrypted message has: 16 of IV and at least one block of 16.</source>
         <translation>
-            <numerusform>Il ne se décode qu’en %Ln octet, alors qu’un message chiffré en a 32 ou plus&#xa0;: 16 d’IV et au moins un bloc de 16.</numerusform>
-            <numerusform>Il ne se décode qu’en %Ln octets, alors qu’un message chiffré en a 32 ou plus&#xa0;: 16 d’IV et au moins un bloc de 16.</numerusform>
+            <numerusform>Une fois décodé, il ne fait que %Ln octet, alors qu’un message chiffré en compte 32 ou plus&#xa0;: 16 pour l’IV et au moins un bloc de 16.</numerusform>
+            <numerusform>Une fois décodé, il ne fait que %Ln octets, alors qu’un message chiffré en compte 32 ou plus&#xa0;: 16 pour l’IV et au moins un bloc de 16.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>It decodes to %Ln bytes, which is not a multiple of 16; an encrypted message is the IV and whole blocks of 16.</source>
         <translation>
-            <numerusform>Il se décode en %Ln octet, qui n’est pas un multiple de 16&#x202f;; un message chiffré est l’IV et des blocs entiers de 16.</numerusform>
-            <numerusform>Il se décode en %Ln octets, qui ne sont pas un multiple de 16&#x202f;; un message chiffré est l’IV et des blocs entiers de 16.</numerusform>
+            <numerusform>Une fois décodé, il fait %Ln octet, ce qui n’est pas un multiple de 16&#x202f;; un message chiffré se compose de l’IV et de blocs entiers de 16.</numerusform>
+            <numerusform>Une fois décodé, il fait %Ln octets, ce qui n’est pas un multiple de 16&#x202f;; un message chiffré se compose de l’IV et de blocs entiers de 16.</numerusform>
         </translation>
     </message>
 </context>

@@ -181,10 +181,10 @@ void TranslationsTest::showsTheEnginesFailureInTheLanguage() {
     QTRY_COMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(boxes.seen[0].title, "Entschlüsseln");
     QCOMPARE(boxes.seen[0].text,
-             "Dieser Text enthält ein Zeichen, das eine verschlüsselte Nachricht nie hat: Sie hat nur Buchstaben, "
-             "Ziffern, '+' und '/' und am Ende '='. Löschen Sie dieses Zeichen oder kopieren Sie die Nachricht "
-             "erneut. Es ist kein Base64: Das Zeichen '\"' (U+0022) in Zeile 1, Spalte 1 gehört nicht zum "
-             "Base64-Alphabet.");
+             "Dieser Text enthält ein Zeichen, das in einer verschlüsselten Nachricht nie vorkommt: Sie besteht nur "
+             "aus Buchstaben, Ziffern, „+“ und „/“ und am Ende „=“. Löschen Sie dieses Zeichen oder kopieren Sie die "
+             "Nachricht erneut. Das ist kein Base64: Das Zeichen „\"“ (U+0022) in Zeile 1, Spalte 1 gehört nicht "
+             "zum Base64-Alphabet.");
 }
 
 // Qt's own texts, the boxes' context menu among them, in the locale's
