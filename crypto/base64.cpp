@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "crypto/secure_memory.h"
+#include "crypto/crypto_service.h"
 
 namespace vantrel::crypto {
 namespace {

@@ -1,5 +1,6 @@
 #include "crypto/crypto_service.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -128,6 +129,13 @@ std::int64_t HexEncode(char* output, std::size_t capacity, const std::uint8_t* b
         output[2 * i + 1] = kDigits[bytes[i] & 0x0F];
     }
     return needed;
+}
+
+std::int64_t WipeMemory(void* address, std::size_t length) noexcept {
+    if (length == 0) return 0;
+    if (address == nullptr) return kFailed;
+    OPENSSL_cleanse(address, length);
+    return 0;
 }
 
 }  // namespace vantrel::crypto

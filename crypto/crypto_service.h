@@ -1,6 +1,5 @@
 // The cryptographic service: the eight operations the engine builds on. The
-// two Base64 operations are in crypto/base64.h, and WipeMemory is in
-// crypto/secure_memory.h, with the storage that wipes through it.
+// two Base64 operations are in crypto/base64.h.
 //
 // Buffers go in by address with explicit lengths; counts and statuses come
 // back as crypto/status.h says.
@@ -46,5 +45,10 @@ std::int64_t RandomBytes(std::uint8_t* buffer, std::size_t length);
 // output null and capacity 0: the number of characters needed.
 std::int64_t HexEncode(char* output, std::size_t capacity, const std::uint8_t* bytes,
                        std::size_t count);
+
+// Overwrites length bytes at address in a way the optimiser may not drop.
+// Nothing to wipe (length 0) is no fault; kFailed for a null address with a
+// length.
+std::int64_t WipeMemory(void* address, std::size_t length) noexcept;
 
 }  // namespace vantrel::crypto

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "crypto/base64.h"
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 
 namespace vantrel::basTessarine {
 

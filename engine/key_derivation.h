@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 #include "engine/failure.h"
 
 namespace vantrel {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 
 #include "engine/failure.h"
 #include "engine/key_derivation.h"

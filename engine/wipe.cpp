@@ -1,5 +1,7 @@
 #include "engine/wipe.h"
 
+#include "crypto/crypto_service.h"
+
 namespace vantrel::basWipe {
 
 void WipeBytes(ByteBuffer& bytes) noexcept { WipeMemory(bytes.data(), bytes.size()); }

@@ -1,11 +1,13 @@
 // Wiping of sensitive data after use. The engine's buffers and texts
 // (ByteBuffer, SecretString) wipe whatever storage they release on their
 // own; these wipe what is still in use, at the moment the caller chooses.
+// WipeMemory, for storage of any other type (the window's UTF-16 copies of
+// box texts), is in engine/wiping_storage.h.
 #pragma once
 
 #include <cstddef>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 
 namespace vantrel::basWipe {
 
@@ -15,9 +17,5 @@ void WipeBytes(ByteBuffer& bytes) noexcept;
 
 // Overwrites every byte of the text's storage, then leaves the text empty.
 void WipeString(SecretString& text) noexcept;
-
-// Overwrites length bytes at address: for storage of a type the engine does
-// not know, such as the window's UTF-16 copies of box texts.
-void WipeMemory(void* address, std::size_t length) noexcept;
 
 }  // namespace vantrel::basWipe

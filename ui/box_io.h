@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 #include "ui/long_text_box.h"
 
 class QLineEdit;

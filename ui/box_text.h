@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 
 namespace vantrel::box_text {
 

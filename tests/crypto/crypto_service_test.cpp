@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "crypto/secure_memory.h"
 #include "support/hex.h"
 
 namespace vantrel::crypto {

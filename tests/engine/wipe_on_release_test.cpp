@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 #include "engine/message_cipher.h"
 #include "support/freed_blocks.h"
 #include "support/hex.h"

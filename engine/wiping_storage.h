@@ -1,4 +1,6 @@
-// Storage for secrets: every byte a container releases is wiped first.
+// Storage for secrets: every byte a container releases is wiped first. The
+// engine's texts and buffers live in it, and so do the window's copies of
+// the texts it hands to the engine.
 #pragma once
 
 #include <cstddef>
@@ -10,35 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "crypto/status.h"
-
 namespace vantrel {
 
-namespace crypto {
-// The service's wipe, and the program's only one: overwrites length bytes at
-// address in a way the optimiser may not drop. Every wiping container below
-// releases its storage through it. Nothing to wipe (length 0) is no fault;
-// kFailed for a null address with a length.
-std::int64_t WipeMemory(void* address, std::size_t length) noexcept;
-
-// Blocks from this size on are asked to be backed by huge pages.
-constexpr std::size_t kHugePageAdviceLength = std::size_t{4} << 20;
-
-// Asks the kernel to back the whole 2 MiB pages inside a block with huge
-// pages when it first touches them: touching fresh memory costs as much as
-// encrypting it, and a huge page is one fault where small ones are 512.
-// Advice only; where the kernel declines, nothing changes.
-void AdviseHugePages(void* address, std::size_t length) noexcept;
-
-// An empty string with room for capacity characters, whose storage, if
-// long, had that advice before the first touch.
-inline std::string ReserveHugePageString(std::size_t capacity) {
-    std::string text;
-    text.reserve(capacity);
-    if (capacity >= kHugePageAdviceLength) AdviseHugePages(text.data(), capacity);
-    return text;
-}
-}  // namespace crypto
+namespace basWipe {
+// Overwrites length bytes at address in a way the optimiser may not drop:
+// the program's one wipe (engine/wipe.h), through which every container
+// below releases its storage.
+void WipeMemory(void* address, std::size_t length) noexcept;
+}  // namespace basWipe
 
 // An allocator whose deallocate wipes the block before freeing it. Growth,
 // shrink_to_fit and destruction all pass through here, so a container that uses
@@ -55,12 +36,10 @@ struct WipingAllocator {
         // As std::allocator does: no object may be larger than ptrdiff_t
         // counts, and count * sizeof(T) must not wrap around.
         if (count > static_cast<std::size_t>(PTRDIFF_MAX) / sizeof(T)) throw std::bad_alloc();
-        T* const block = static_cast<T*>(::operator new(count * sizeof(T)));
-        if (count * sizeof(T) >= crypto::kHugePageAdviceLength) crypto::AdviseHugePages(block, count * sizeof(T));
-        return block;
+        return static_cast<T*>(::operator new(count * sizeof(T)));
     }
     void deallocate(T* block, std::size_t count) noexcept {
-        crypto::WipeMemory(block, count * sizeof(T));
+        basWipe::WipeMemory(block, count * sizeof(T));
         ::operator delete(block);
     }
 
@@ -114,7 +93,7 @@ private:
         const auto* const at = reinterpret_cast<const unsigned char*>(this->data());
         const auto* const self = reinterpret_cast<const unsigned char*>(this);
         if (at >= self && at < self + sizeof(Base))
-            crypto::WipeMemory(this->data(), (this->capacity() + 1) * sizeof(Char));
+            basWipe::WipeMemory(this->data(), (this->capacity() + 1) * sizeof(Char));
     }
 };
 
