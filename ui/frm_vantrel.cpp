@@ -20,13 +20,16 @@
 #include "ui/accessibility.h"
 #include "ui/box_io.h"
 #include "ui/box_text.h"
+#include "ui/clipboard_marking.h"
 #include "ui/explanations.h"
 #include "ui/failure_text.h"
 #include "ui/long_text_box.h"
 #include "ui/memory_room.h"
 #include "ui/option_group.h"
+#include "ui/primary_selection_guard.h"
 #include "ui/secret_boxes.h"
 #include "ui/title_bar.h"
+#include "ui/undo_clearing.h"
 #include "ui/window_layout.h"
 
 namespace vantrel {
@@ -231,7 +234,7 @@ LongTextBoxHooks BoxHooks(QWidget& window, const LongTextBox& box, bool secret) 
         ShowBox(&window, QMessageBox::Critical, box.accessibleName(),
                 failure_text::TranslateText(NotEnoughMemory("")));
     };
-    if (secret) hooks.markCopy = secret_boxes::MarkSecret;
+    if (secret) hooks.markCopy = clipboard_marking::MarkSecret;
     return hooks;
 }
 
@@ -311,12 +314,12 @@ frmVantrel::frmVantrel(QWidget* parent)
     explanations::ExplainControls(*this);
 
     // What the user takes out of a box, and the password, stay nowhere else.
-    secret_boxes::GuardMessageBox(*txtPlaintext);
+    undo_clearing::ClearUndoOnceEmptied(*txtPlaintext);
     // The message is a secret too, and under Simple the key is the password.
     for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted})
         box->SetHooks(BoxHooks(*this, *box, box != txtCiphertext));
-    for (QLineEdit* box : {txtKey, txtKeyDecrypt}) secret_boxes::MarkCopiesSecret(*box);
-    auto* primarySelection = new secret_boxes::PrimarySelectionGuard(this);
+    for (QLineEdit* box : {txtKey, txtKeyDecrypt}) clipboard_marking::MarkCopiesSecret(*box);
+    auto* primarySelection = new PrimarySelectionGuard(this);
     for (LongTextBox* box : {txtPlaintext, txtCiphertext, txtDecrypted}) primarySelection->Watch(*box);
     for (QLineEdit* box : {txtKey, txtIV, txtKeyDecrypt}) primarySelection->Watch(*box);
 

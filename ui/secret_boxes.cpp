@@ -7,11 +7,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QString>
-#include <QTextCursor>
 #include <QSignalBlocker>
-#include <QTextDocument>
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -225,90 +222,6 @@ std::optional<Failure> CheckPasswordAsTyped(const QLineEdit& box, std::string_vi
     place.column = static_cast<std::size_t>(at) + 1;
     place.codePoint = password[at].unicode();
     return Failure{std::string(title), FailureKind::PasswordHasLoneSurrogate, ErrorSeverity::Error, place};
-}
-
-void GuardMessageBox(QPlainTextEdit& box) {
-    // Emptied anew once the edit that emptied it is over: clearing the
-    // document from inside its own change signal is not safe. Clearing gives
-    // it a fresh store too; while undo is on, the old one only ever grows.
-    QObject::connect(box.document(), &QTextDocument::contentsChanged, &box, [&box] {
-        if (!box.document()->isEmpty()) return;
-        QMetaObject::invokeMethod(
-            &box,
-            [&box] {
-                const QTextDocument& document = *box.document();
-                if (document.isEmpty() && (document.isUndoAvailable() || document.isRedoAvailable())) box.clear();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void MarkSecret(QMimeData& data) {
-    data.setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-}
-
-void MarkCopiesSecret(QLineEdit& box) {
-    QClipboard* const clipboard = QGuiApplication::clipboard();
-    QObject::connect(clipboard, &QClipboard::changed, &box, [&box, clipboard](QClipboard::Mode mode) {
-        // Ownership is not asked: not every platform reports it. Another
-        // program's data is never the focused box's selection while the
-        // program is active, or is that very text.
-        if (mode == QClipboard::FindBuffer || !box.hasFocus() || !box.hasSelectedText() ||
-            QGuiApplication::applicationState() != Qt::ApplicationActive)
-            return;
-        const QMimeData* const data = clipboard->mimeData(mode);
-        if (data == nullptr || data->hasFormat(QStringLiteral("x-kde-passwordManagerHint")) ||
-            data->text() != box.selectedText())
-            return;
-        auto* const marked = new QMimeData;
-        marked->setText(data->text());
-        MarkSecret(*marked);
-        clipboard->setMimeData(marked, mode);
-    });
-}
-
-void PrimarySelectionGuard::Watch(QPlainTextEdit& box) {
-    connect(&box, &QPlainTextEdit::selectionChanged, this, [this, &box] {
-        const QTextCursor selection = box.textCursor();
-        if (selection.hasSelection()) TakeFrom(box, selection.selectionStart(), selection.selectionEnd());
-    });
-    connect(box.document(), &QTextDocument::contentsChange, this,
-            [this, &box](int position, int removed, int added) { FollowChange(box, position, removed, added); });
-}
-
-void PrimarySelectionGuard::Watch(QLineEdit& box) {
-    // A masked box never offers its text.
-    connect(&box, &QLineEdit::selectionChanged, this, [this, &box] {
-        if (box.hasSelectedText() && box.echoMode() == QLineEdit::Normal)
-            TakeFrom(box, box.selectionStart(), box.selectionStart() + box.selectionLength());
-    });
-    // The program replaces a line box's text whole.
-    connect(&box, &QLineEdit::textChanged, this, [this, &box] {
-        if (source_ == &box) Drop();
-    });
-}
-
-void PrimarySelectionGuard::TakeFrom(const QObject& box, int start, int end) {
-    source_ = &box;
-    start_ = start;
-    end_ = end;
-}
-
-void PrimarySelectionGuard::FollowChange(const QObject& box, int position, int removed, int added) {
-    if (&box != source_ || position >= end_) return;
-    if (position + removed <= start_) {
-        // Before the selected text, which moves with it.
-        start_ += added - removed;
-        end_ += added - removed;
-        return;
-    }
-    Drop();
-}
-
-void PrimarySelectionGuard::Drop() {
-    source_ = nullptr;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && clipboard->ownsSelection()) clipboard->clear(QClipboard::Selection);
 }
 
 }  // namespace vantrel::secret_boxes
