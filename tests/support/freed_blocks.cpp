@@ -88,8 +88,14 @@ constexpr unsigned char kSeparator[32] = {0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0x
                                           0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5};
 
 Journal* recording = nullptr;  // where freed blocks go now, if anywhere
-// The code whose own frees are left out of every journal, if any.
-std::atomic<std::uintptr_t> leftOutStart{0}, leftOutEnd{0};
+// The stretches of code whose own frees are left out of every journal; an
+// empty one (end 0) is none.
+struct CodeRange {
+    std::atomic<std::uintptr_t> start{0}, end{0};
+};
+constexpr std::size_t kMostLeftOutRanges = 4;
+CodeRange leftOut[kMostLeftOutRanges];
+std::atomic<std::size_t> leftOutCount{0};
 // Blocks may be freed on any thread; the journal takes one at a time.
 std::atomic_flag journalBusy = ATOMIC_FLAG_INIT;
 
@@ -130,7 +136,11 @@ void* AllocateBlock(std::size_t size, std::size_t alignment = kHeader) {
 
 bool IsLeftOut(const void* freedFrom) {
     const auto at = reinterpret_cast<std::uintptr_t>(freedFrom);
-    return at >= leftOutStart.load(std::memory_order_relaxed) && at < leftOutEnd.load(std::memory_order_relaxed);
+    const std::size_t count = leftOutCount.load(std::memory_order_acquire);
+    for (std::size_t i = 0; i < count; ++i)
+        if (at >= leftOut[i].start.load(std::memory_order_relaxed) && at < leftOut[i].end.load(std::memory_order_relaxed))
+            return true;
+    return false;
 }
 
 // freedFrom: the return address of the call of free, or null.
@@ -216,9 +226,11 @@ bool FreedBlocks::HoldSpacedOut(std::string_view asciiMarker) const {
 std::size_t FreedBlocks::LeftOut() const { return journal_->leftOut; }
 
 void LeaveOutBlocksFreedBy(const void* start, std::size_t size) {
-    leftOutEnd.store(0);
-    leftOutStart.store(reinterpret_cast<std::uintptr_t>(start));
-    leftOutEnd.store(reinterpret_cast<std::uintptr_t>(start) + size);
+    const std::size_t i = leftOutCount.load();
+    if (i == kMostLeftOutRanges) std::abort();
+    leftOut[i].start.store(reinterpret_cast<std::uintptr_t>(start));
+    leftOut[i].end.store(reinterpret_cast<std::uintptr_t>(start) + size);
+    leftOutCount.store(i + 1, std::memory_order_release);
 }
 
 FailingAllocation::FailingAllocation(std::size_t nth) {

@@ -47,9 +47,10 @@ private:
 };
 
 // From now on, the blocks that the code from `start` to `start + size`
-// frees itself, by its own call of free, go into no journal: for one
-// function of a library whose copies the program cannot reach. Blocks it
-// frees through any function it calls are journalled as ever.
+// frees itself, by its own call of free, go into no journal: for a function
+// of a library whose copies the program cannot reach. Blocks it frees
+// through any function it calls are journalled as ever. Up to four such
+// functions.
 void LeaveOutBlocksFreedBy(const void* start, std::size_t size);
 
 // Memory running out at a chosen moment: while one lives, the nth heap

@@ -4,11 +4,8 @@
 // the password into copies of its own and converts the results for the
 // boxes; none of those copies may be freed unwiped.
 //
-// One function of Qt's is left out: some releases' QLineEdit::paintEvent
-// measures a whole copy of the box's text, the password's too, and frees it
-// itself. No public means reaches that copy, which stays in the freed
-// memory of the heap like Qt's other copies. Only the blocks that function
-// frees by its own call are left out, nothing it frees through another.
+// Qt's own copies that no public means reaches are left out, each by name
+// and with why (kQtOwnCopies).
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -56,6 +53,20 @@ std::string AcrossALineBreak(const char* separator = "\x29\x20") {
     for (const char c : kMessageMarker) units += {c, '\0'};
     return units;
 }
+
+// The functions of Qt's whose own frees go into no journal, and why. Each
+// frees a copy that no public means reaches, which stays in the freed memory
+// of the heap like Qt's other copies. Only the blocks such a function frees
+// by its own call are left out, none it frees through another.
+struct QtOwnCopy {
+    const char* function;  // mangled, as the dynamic linker knows it
+    const char* why;
+};
+constexpr QtOwnCopy kQtOwnCopies[] = {
+    {"_ZN9QLineEdit10paintEventEP11QPaintEvent",
+     "Qt 6.8 measures a whole copy of a line box's text, a key's or the password's, as it draws the box, and frees "
+     "it itself; Qt 6.4 makes none"},
+};
 
 // Where the dynamic linker has a function, and its length; false if nowhere.
 bool FindFunction(const char* mangledName, const void*& start, std::size_t& size) {
@@ -139,10 +150,13 @@ private:
 };
 
 void WindowResidueTest::initTestCase() {
-    const void* paintEvent = nullptr;
-    std::size_t size = 0;
-    QVERIFY(FindFunction("_ZN9QLineEdit10paintEventEP11QPaintEvent", paintEvent, size));
-    vantrel::testing::LeaveOutBlocksFreedBy(paintEvent, size);
+    for (const QtOwnCopy& copy : kQtOwnCopies) {
+        const void* start = nullptr;
+        std::size_t size = 0;
+        QVERIFY2(FindFunction(copy.function, start, size),
+                 QByteArray(copy.function) + " is gone; it was left out because " + copy.why);
+        vantrel::testing::LeaveOutBlocksFreedBy(start, size);
+    }
 }
 
 void WindowResidueTest::init() { QVERIFY(OpenWindow()); }
