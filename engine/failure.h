@@ -19,6 +19,9 @@ enum class FailureKind {
     // The window's own: the password holds half a UTF-16 surrogate pair,
     // the refusal's column and codePoint give its place and its unit.
     PasswordHasLoneSurrogate,
+    // The window's own: a paste or a drop would make the password longer
+    // than a password can be, the refusal's column characters long.
+    PasswordTooLong,
 };
 
 // Why a text is not an encrypted message: first what it looks like...

@@ -156,6 +156,29 @@
             <numerusform>Dekodiert ergibt der Text %Ln Bytes, kein Vielfaches von 16; eine verschlüsselte Nachricht besteht aus dem IV und ganzen Blöcken von 16.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>This would make the password %1 characters long, and a password has at most %2. The text looks like a message rather than a password, so it was not put into the password box: a message goes into the box above, an encrypted one into the box below.</source>
+        <translation>Damit wäre das Passwort %1 Zeichen lang, und ein Passwort hat höchstens %2. Der Text sieht nach einer Nachricht aus, nicht nach einem Passwort, und wurde daher nicht in das Passwortfeld eingefügt: Eine Nachricht gehört in das Feld darüber, eine verschlüsselte in das Feld darunter.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::PasswordBox</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::explanations</name>

@@ -156,6 +156,29 @@
             <numerusform>Decodificado ocupa %Ln bytes, que no es múltiplo de 16; un mensaje cifrado es el IV y bloques enteros de 16.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Paste</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>This would make the password %1 characters long, and a password has at most %2. The text looks like a message rather than a password, so it was not put into the password box: a message goes into the box above, an encrypted one into the box below.</source>
+        <translation>La contraseña tendría entonces %1 caracteres, y una contraseña tiene como máximo %2. El texto parece un mensaje y no una contraseña, así que no se ha puesto en el cuadro de la contraseña: un mensaje va en el cuadro de arriba, y uno cifrado en el de abajo.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::PasswordBox</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Pegar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::explanations</name>

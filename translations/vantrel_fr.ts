@@ -156,6 +156,29 @@
             <numerusform>Une fois décodé, il fait %Ln octets, ce qui n’est pas un multiple de 16&#x202f;; un message chiffré se compose de l’IV et de blocs entiers de 16.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>This would make the password %1 characters long, and a password has at most %2. The text looks like a message rather than a password, so it was not put into the password box: a message goes into the box above, an encrypted one into the box below.</source>
+        <translation>Le mot de passe aurait alors %1 caractères, et un mot de passe en a au plus %2. Ce texte ressemble à un message plutôt qu’à un mot de passe&#xa0;: il n’a donc pas été mis dans la zone du mot de passe. Un message va dans la zone au-dessus, un message chiffré dans celle du dessous.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::PasswordBox</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Co&amp;ller</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
 </context>
 <context>
     <name>vantrel::explanations</name>

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "ui/password_box.h"
+
 namespace vantrel::failure_text {
 namespace {
 
@@ -15,6 +17,7 @@ public:
     static QString Title(std::string_view title) {
         if (title == "Encrypt") return tr("Encrypt");
         if (title == "Decrypt") return tr("Decrypt");
+        if (title == "Paste") return tr("Paste");
         return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
     }
 
@@ -37,6 +40,11 @@ public:
                           "without its other half. No keyboard types such a character and it has no bytes to make a "
                           "key from. Type the password again.")
                     .arg(Number(failure.refusal.column), CodePoint(failure.refusal.codePoint));
+            case FailureKind::PasswordTooLong:
+                return tr("This would make the password %1 characters long, and a password has at most %2. The text "
+                          "looks like a message rather than a password, so it was not put into the password box: a "
+                          "message goes into the box above, an encrypted one into the box below.")
+                    .arg(Number(failure.refusal.column), Number(PasswordBox::kMostCharacters));
         }
         return {};
     }

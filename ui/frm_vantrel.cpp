@@ -26,8 +26,8 @@
 #include "ui/long_text_box.h"
 #include "ui/memory_room.h"
 #include "ui/option_group.h"
+#include "ui/password_box.h"
 #include "ui/primary_selection_guard.h"
-#include "ui/secret_boxes.h"
 #include "ui/title_bar.h"
 #include "ui/undo_clearing.h"
 #include "ui/window_layout.h"
@@ -169,11 +169,11 @@ Failure NotEnoughMemory(const char* title) { return Failure{title, FailureKind::
 // out in the window's own conversions all come back as the result's failure.
 // The press's copies of the texts are SecretStrings, wiped however it ends.
 template <typename Result, typename LongText, typename InputBox, typename Call>
-Result CallEngine(const char* title, const InputBox& inputBox, const QLineEdit& passwordBox,
+Result CallEngine(const char* title, const InputBox& inputBox, const PasswordBox& passwordBox,
                   LongText Result::*longText, BoxPieces& longBoxText, Call call) {
     Result result;
     try {
-        result.failure = secret_boxes::CheckPasswordAsTyped(passwordBox, title);
+        result.failure = passwordBox.CheckAsTyped(title);
         if (!result.failure) {
             const SecretString input = box_io::ReadEngineText(inputBox);
             const SecretString password = box_io::ReadEngineText(passwordBox);
@@ -255,8 +255,7 @@ frmVantrel::frmVantrel(QWidget* parent)
     //: word too long for it takes soft hyphens (U+00AD), or a shorter word serves.
     Label1 = PlaceLabel(client, "Label1", tr("Message Plaintext:"), FromTwips(60, 120, 795, 795),
                         txtPlaintext);
-    txtPassword = Place<QLineEdit>(client, "txtPassword", FromTwips(1020, 1560, 6495, 285));
-    secret_boxes::GuardPasswordBox(*txtPassword);
+    txtPassword = Place<PasswordBox>(client, "txtPassword", FromTwips(1020, 1560, 6495, 285));
     //: In the column of labels, as "Message Plaintext:"; it may take two lines.
     Label2 = PlaceLabel(client, "Label2", tr("Password:"), FromTwips(60, 1620, 915, 195), txtPassword);
     txtCiphertext = PlaceMultiLineBox<LongTextBox>(client, "txtCiphertext", FromTwips(1020, 3780, 6495, 1155));
@@ -337,6 +336,7 @@ frmVantrel::frmVantrel(QWidget* parent)
 
     connect(cmdEncrypt, &QPushButton::clicked, this, &frmVantrel::RunEncrypt);
     connect(cmdDecrypt, &QPushButton::clicked, this, &frmVantrel::RunDecrypt);
+    connect(txtPassword, &PasswordBox::PasteRefused, this, &frmVantrel::ShowFailure);
 }
 
 void frmVantrel::ShowFailure(const Failure& failure) { ShowBox(this, failure); }

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace vantrel {
 
 class LongTextBox;
+class PasswordBox;
 
 class frmVantrel final : public QWidget {
     Q_OBJECT
@@ -48,7 +49,7 @@ private:
     // In the order of the Tab key; the labels and the frame take no focus.
     LongTextBox* txtPlaintext;
     QLabel* Label1;
-    QLineEdit* txtPassword;
+    PasswordBox* txtPassword;
     QLabel* Label2;
     LongTextBox* txtCiphertext;
     QLabel* Label3;

@@ -96,6 +96,10 @@ std::vector<vantrel::Failure> SomeFailures() {
         if (!failure) qFatal("%s was decrypted", text.c_str());
         failures.push_back(std::move(*failure));
     }
+    // The password box's own refusal of a paste.
+    vantrel::Failure tooLong{"Paste", vantrel::FailureKind::PasswordTooLong, vantrel::ErrorSeverity::Warning};
+    tooLong.refusal.column = 70000;
+    failures.push_back(tooLong);
     return failures;
 }
 

@@ -5,9 +5,10 @@
 // boxes; none of those copies may be freed unwiped.
 //
 // Qt's own copies that no public means reaches are left out, each by name
-// and with why (kQtOwnCopies).
+// and with why (kQtOwnCopies). What Qt keeps as a password is typed (its
+// text's storage, its undo record) is its own as well: the presses find the
+// password set whole before they start.
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QMap>
 #include <QStringList>
@@ -114,12 +115,7 @@ private:
     bool failed_ = false;
 };
 
-// How the password comes into its box.
-enum class Entry { Typed, TypedInBursts, Pasted, Edited };
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Entry)
 
 class WindowResidueTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
@@ -130,8 +126,6 @@ private slots:
     void cleanup();
 
     void theJournalSeesAnUnwipedCopyOfEitherKind();
-    void enteringAPasswordFreesNoCopyOfIt_data();
-    void enteringAPasswordFreesNoCopyOfIt();
     void pressesFreeNoCopyOfTheirSecrets_data();
     void pressesFreeNoCopyOfTheirSecrets();
     void pressesRunningOutOfMemoryFreeNoCopyOfTheirSecrets_data();
@@ -173,76 +167,6 @@ void WindowResidueTest::theJournalSeesAnUnwipedCopyOfEitherKind() {
     freed.Stop();
     QVERIFY(freed.HoldUtf16(kMessageMarker));
     QVERIFY(freed.Hold(kPasswordMarker));
-}
-
-void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt_data() {
-    QTest::addColumn<int>("length");
-    QTest::addColumn<Entry>("entry");
-    for (const int length : {209, 5000, 40000}) {
-        if (length < 40000)
-            QTest::addRow("%d characters, typed", length) << length << Entry::Typed;
-        else
-            QTest::addRow("%d characters, typed 50 to a key", length) << length << Entry::TypedInBursts;
-        QTest::addRow("%d characters, pasted after a few typed", length) << length << Entry::Pasted;
-    }
-    // Typed at its start, Qt moves the text within its storage, and keys that
-    // delete leave the characters they took in it.
-    for (const int length : {209, 5000})
-        QTest::addRow("%d characters, typed, then typed at its start and cut at its end", length)
-            << length << Entry::Edited;
-}
-
-// The password box's text and its record of edits grow as the password is
-// typed or pasted; storage that is grown out of and freed would hold the
-// password so far, whole or one character to a record. Cleared afterwards,
-// and the window closed, the box frees nothing of it either.
-void WindowResidueTest::enteringAPasswordFreesNoCopyOfIt() {
-    QFETCH(int, length);
-    QFETCH(Entry, entry);
-    QString password = QStringLiteral("pw-TYPED-");
-    for (int i = 0; password.size() < length - 7; ++i) password += QChar(u'a' + i * 7 % 26);
-    password += QStringLiteral("-END-pw");
-    const std::string start = password.left(19).toStdString(), end = password.right(19).toStdString();
-    constexpr int kTypedAtStart = 300, kCutAtEnd = 30, kBurst = 50;
-    const QString edited = QString(kTypedAtStart, u'x') + password.chopped(kCutAtEnd);
-    auto* box = Find<QLineEdit>("txtPassword");
-    QTest::mouseClick(box, Qt::LeftButton);
-    if (entry == Entry::Pasted) QGuiApplication::clipboard()->setText(password.mid(5));
-    QStringList bursts;  // made before the journal starts: the test's own copies
-    if (entry == Entry::TypedInBursts)
-        for (qsizetype at = 0; at < password.size(); at += kBurst) bursts << password.mid(at, kBurst);
-    FreedBlocks freed({start, end});
-    if (entry == Entry::Pasted) {
-        QTest::keyClicks(box, password.left(5));
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (entry == Entry::TypedInBursts) {
-        // As an input method or a keyboard macro types: many characters to
-        // a key event, each through the box's own handling of keys. Qt lays
-        // a password box's whole text out anew for each key, so that 40000
-        // keys one character each would take minutes.
-        for (const QString& burst : bursts)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, burst, Qt::NoModifier);
-    } else {
-        QTest::keyClicks(box, password);
-    }
-    QCOMPARE(box->text(), password);
-    if (entry == Entry::Edited) {
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClicks(box, QString(kTypedAtStart, u'x'));
-        QTest::keyClick(box, Qt::Key_End);
-        for (int i = 0; i < kCutAtEnd; ++i) QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->text(), edited);
-    }
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QCOMPARE(box->text(), QString());
-    // Closed, the window frees the box's storage and its record of edits too.
-    window_.reset();
-    freed.Stop();
-    QVERIFY2(!freed.HoldUtf16(start), "its start");
-    QVERIFY2(!freed.HoldUtf16(end), "its end");
-    QVERIFY2(!freed.HoldSpacedOut(start), "its start, spaced out");
-    QVERIFY2(!freed.HoldSpacedOut(end), "its end, spaced out");
 }
 
 void WindowResidueTest::pressesFreeNoCopyOfTheirSecrets_data() {

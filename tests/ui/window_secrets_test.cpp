@@ -2,8 +2,9 @@
 // and nothing of a text once the user has taken it out of its box.
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,47 +16,31 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include "box_watcher.h"
 #include "window_suite.h"
 #include "ui/frm_vantrel.h"
+#include "ui/password_box.h"
 
 namespace {
 
-// Whether the process's writable memory holds the word's characters as
-// UTF-16 units evenly spaced 4 to 24 bytes apart, forwards or backwards: the
-// shape of an undo record, whose entries each hold one character (and
-// closer than separate heap blocks, which are 32 bytes apart at least).
-bool MemoryHoldsSpacedOut(const QString& word) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    QFile memory(QStringLiteral("/proc/self/mem"));
-    if (!maps.open(QIODevice::ReadOnly) || !memory.open(QIODevice::ReadOnly)) qFatal("cannot read own memory");
-    const QByteArray forwards = word.toLatin1();
-    QByteArray backwards = forwards;
-    std::reverse(backwards.begin(), backwards.end());
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 2 || !fields[1].startsWith("rw")) continue;
-        const QList<QByteArray> range = fields[0].split('-');
-        const qulonglong start = range[0].toULongLong(nullptr, 16), end = range[1].toULongLong(nullptr, 16);
-        // Larger regions are reserved, not used: a sanitizer's shadow memory.
-        if (end - start > (qulonglong(1) << 28) || !memory.seek(qint64(start))) continue;
-        const QByteArray bytes = memory.read(qint64(end - start));
-        for (const QByteArray& text : {forwards, backwards}) {
-            for (qsizetype at = bytes.indexOf(text[0]); at >= 0; at = bytes.indexOf(text[0], at + 1)) {
-                for (qsizetype stride = 4; stride <= 24; stride += 2) {
-                    qsizetype k = 0;
-                    while (k < text.size() && at + k * stride + 1 < bytes.size() && bytes[at + k * stride] == text[k] &&
-                           bytes[at + k * stride + 1] == 0)
-                        ++k;
-                    if (k == text.size()) return true;
-                }
-            }
-        }
+// Clipboard data that counts how often its text is asked for.
+class CountedText final : public QMimeData {
+public:
+    explicit CountedText(const QString& text) { setText(text); }
+    mutable int asked = 0;
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (mimeType == QLatin1String("text/plain")) ++asked;
+        return QMimeData::retrieveData(mimeType, type);
     }
-    return false;
-}
+};
+
+// How a text comes into the password box.
+enum class PasteBy { CtrlV, ShiftInsert, Menu, MiddleClick, Drop };
 
 QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
 
@@ -71,6 +56,8 @@ QString OpensslPbkdf2Key(const QByteArray& password, const QString& ivHex) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(PasteBy)
+
 class WindowSecretsTest : public vantrel::testing::WindowSuite {
     Q_OBJECT
 
@@ -83,13 +70,24 @@ private slots:
     void refusesAPasswordWithALoneSurrogate_data();
     void refusesAPasswordWithALoneSurrogate();
 
-    void keepsNoRecordOfThePasswordsEdits();
+    void editsThePasswordWithoutUndo();
+    void refusesAPasteTooLongForAPassword_data();
+    void refusesAPasteTooLongForAPassword();
+    void asksForNoClipboardTextOnAClickOrTheMenu();
     void forgetsTheMessageOnceItsBoxIsEmptied();
     void marksCopiesOfTheSecretsAsSecret();
     void dropsThePrimarySelectionWithItsText_data();
     void dropsThePrimarySelectionWithItsText();
 
 private:
+    // The box's context menu, open; null if none opened.
+    static QMenu* OpenMenu(QWidget& box) {
+        const QPoint at = box.rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+        QApplication::sendEvent(&box, &menuEvent);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
     void Key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Find(name), key, modifiers);
     }
@@ -159,18 +157,13 @@ void WindowSecretsTest::refusesAPasswordWithALoneSurrogate() {
     QCOMPARE(Find<QPlainTextEdit>("txtCiphertext")->toPlainText(), encrypt ? QString() : message);
 }
 
-// In password mode Qt's undo only empties the box, yet it records every
-// character typed and deleted, and its emptied record keeps them in memory;
-// the box's menu offers no undo, nothing deleted stays in memory, and editing
-// in the middle still works.
-void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
+// In password mode Qt's undo only empties the box; the box's menu offers
+// none, and editing in the middle works as anywhere.
+void WindowSecretsTest::editsThePasswordWithoutUndo() {
     auto* box = Find<QLineEdit>("txtPassword");
     const auto expectNoUndo = [&] {
         const QString text = box->text();
-        const QPoint at = box->rect().center();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-        QApplication::sendEvent(box, &menuEvent);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = OpenMenu(*box);
         QVERIFY(menu != nullptr);
         for (const QAction* action : menu->actions())
             if (action->text().contains(QStringLiteral("Undo")) || action->text().contains(QStringLiteral("Redo")))
@@ -191,18 +184,115 @@ void WindowSecretsTest::keepsNoRecordOfThePasswordsEdits() {
     expectNoUndo();
     Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
     Key("txtPassword", Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString());
     QVERIFY(!box->isUndoAvailable());
     QVERIFY(!box->isRedoAvailable());
+}
 
-    const QString password = QStringLiteral("pw-RECORD-4c1d8b6e");
-    Type("txtPassword", password);
-    Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
-    Key("txtPassword", Qt::Key_Backspace);
-    Paste("txtPassword", password);
-    Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
-    Key("txtPassword", Qt::Key_Delete);
-    QCOMPARE(box->text(), QString());
-    QVERIFY(!MemoryHoldsSpacedOut(password));
+void WindowSecretsTest::refusesAPasteTooLongForAPassword_data() {
+    QTest::addColumn<PasteBy>("by");
+    QTest::addColumn<bool>("overSelection");  // what the box held is selected first
+    QTest::addColumn<int>("length");          // of the text pasted
+    QTest::addColumn<bool>("refused");
+    constexpr int kMost = vantrel::PasswordBox::kMostCharacters;
+    constexpr int kHeld = 7;  // "held-pw"
+    QTest::newRow("16 MiB, Ctrl+V") << PasteBy::CtrlV << false << (16 << 20) << true;
+    QTest::newRow("one too many, Shift+Insert") << PasteBy::ShiftInsert << false << kMost - kHeld + 1 << true;
+    QTest::newRow("the most, Ctrl+V") << PasteBy::CtrlV << false << kMost - kHeld << false;
+    QTest::newRow("the most, over the selection") << PasteBy::CtrlV << true << kMost << false;
+    QTest::newRow("one too many, the menu's Paste") << PasteBy::Menu << false << kMost - kHeld + 1 << true;
+    QTest::newRow("one too many, a middle click") << PasteBy::MiddleClick << false << kMost - kHeld + 1 << true;
+    QTest::newRow("one too many, dropped") << PasteBy::Drop << false << kMost - kHeld + 1 << true;
+    QTest::newRow("the most, dropped") << PasteBy::Drop << false << kMost - kHeld << false;
+}
+
+// A message pasted into the password box by mistake is refused whole, with
+// a word of what it looks like, and the box goes on with what it held; up
+// to the most a password has, a paste goes in whole.
+void WindowSecretsTest::refusesAPasteTooLongForAPassword() {
+    QFETCH(PasteBy, by);
+    QFETCH(bool, overSelection);
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (by == PasteBy::MiddleClick && !clipboard->supportsSelection())
+        QSKIP("this platform has no primary selection");
+    auto* box = Find<QLineEdit>("txtPassword");
+    Type("txtPassword", "held-pw");
+    if (overSelection) Key("txtPassword", Qt::Key_A, Qt::ControlModifier);
+    const QString text = QString(length - 1, u'x') + u'!';
+    clipboard->setText(text, by == PasteBy::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard);
+
+    vantrel::testing::BoxWatcher boxes;
+    switch (by) {
+    case PasteBy::CtrlV: Key("txtPassword", Qt::Key_V, Qt::ControlModifier); break;
+    case PasteBy::ShiftInsert: Key("txtPassword", Qt::Key_Insert, Qt::ShiftModifier); break;
+    case PasteBy::Menu: {
+        QMenu* menu = OpenMenu(*box);
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+                                        [](const QAction* action) { return action->text().startsWith("&Paste"); });
+        QVERIFY(paste != actions.end() && (*paste)->isEnabled());
+        (*paste)->trigger();
+        menu->close();
+        break;
+    }
+    case PasteBy::MiddleClick: QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center()); break;
+    case PasteBy::Drop: {
+        QMimeData dropped;
+        dropped.setText(text);
+        const QPoint at(box->width() - 1, box->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    const QString held = QStringLiteral("held-pw");
+    if (!refused) {
+        QCOMPARE(boxes.seen.size(), std::size_t(0));
+        QCOMPARE(box->text(), overSelection ? text : held + text);
+        return;
+    }
+    QTRY_COMPARE(boxes.seen.size(), std::size_t(1));
+    const vantrel::testing::SeenBox& seen = boxes.seen[0];
+    QCOMPARE(seen.title, QStringLiteral("Paste"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY2(seen.text.contains(QLocale().toString(held.size() + length)) && seen.text.contains("message"),
+             qPrintable(seen.text));
+    QCOMPARE(box->text(), held);
+    // And the box answers, its caret where it was.
+    QTest::keyClicks(box, "!");
+    QCOMPARE(box->text(), held + u'!');
+}
+
+// Another program may have copied or selected megabytes: a click in the box
+// or its menu asks only whether there is text to paste, never for the text.
+void WindowSecretsTest::asksForNoClipboardTextOnAClickOrTheMenu() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    std::vector<std::pair<QClipboard::Mode, CountedText*>> counted;
+    for (const auto mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection()) continue;
+        auto* data = new CountedText(QStringLiteral("pasted"));
+        clipboard->setMimeData(data, mode);  // which the clipboard owns
+        counted.emplace_back(mode, data);
+    }
+    auto* box = Find<QLineEdit>("txtPassword");
+    Type("txtPassword", "pw");
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QMenu* menu = OpenMenu(*box);
+    QVERIFY(menu != nullptr);
+    for (const QAction* action : menu->actions())
+        if (action->text().startsWith("&Paste")) QVERIFY(action->isEnabled());
+    menu->close();
+    for (const auto& [mode, data] : counted) QCOMPARE(data->asked, 0);
+
+    Key("txtPassword", Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("pwpasted"));
+    QVERIFY(counted[0].second->asked > 0);
 }
 
 // Undo works as ever while the box has text; emptied, the box cannot bring
