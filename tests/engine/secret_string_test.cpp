@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "crypto/secure_memory.h"
+#include "engine/wiping_storage.h"
 
 namespace vantrel {
 namespace {
