@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup deb autopkgtest test-in-root clean
+.PHONY: all build run test test-sanitize fuzz build-bench bench bench-startup dist deb autopkgtest test-in-root clean
 
 all: build
 
@@ -66,6 +66,11 @@ fuzz:
 	  -DVANTREL_SANITIZE=ON -DVANTREL_FUZZ=ON -DVANTREL_BUILD_APP=OFF > /dev/null
 	cmake --build build-fuzz -j $(JOBS) --target vantrel_fuzzers
 	$(SANITIZER_ENV) tests/fuzz/run-fuzzers build-fuzz/tests/fuzz $(FUZZ_SECONDS)
+
+# The release tarball, dist/vantrel-<version>.tar.xz, and its SHA-256: the
+# same bytes from the same tree, every time.
+dist:
+	scripts/make-dist
 
 # The Debian package, dist/vantrel_<version>_<arch>.deb, checked by lintian;
 # installs the packaging tools and the Build-Depends it lacks.
