@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The files that desktops and software centres read: the menu entry and the
 # metainfo, as the build writes them, validate and speak every language of
-# translations/LINGUAS; they, the icons, the manual page and the Debian
-# package agree on the one ID and the one version.
+# translations/LINGUAS; they, the icons, the manual page, NEWS and the Debian
+# package agree on the one ID and the one version, that of project() in
+# CMakeLists.txt.
 #
 #   desktop_files_test.sh SOURCE_DIR BUILT_UI_DIR APP_ID VERSION
 set -uo pipefail
@@ -50,7 +51,15 @@ expect "the metainfo's launchable" \
   "$(field "$metainfo" 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p')" "$id.desktop"
 expect "the newest release in the metainfo" "$(field "$metainfo" 's|.*<release version="\([^"]*\)".*|\1|p')" "$version"
 expect "the menu entry's icon" "$(field "$desktop" 's|^Icon=||p')" "$id"
-expect "the version in debian/changelog" "$(field "$source/debian/changelog" '1s/^vantrel (\([^)]*\)).*/\1/p')" "$version"
+# An unpacked release tarball has no debian/.
+if [ -f "$source/debian/changelog" ]; then
+  expect "the upstream version in debian/changelog" \
+    "$(field "$source/debian/changelog" '1s/^vantrel (\([^)]*\)-[^-)]*).*/\1/p')" "$version"
+fi
+expect "the newest release in NEWS" "$(field "$source/NEWS" '1s/^Tessarine Vantrel \([^,]*\), .*/\1/p')" "$version"
+expect "the date of the newest release in the metainfo" \
+  "$(field "$metainfo" 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p')" \
+  "$(field "$source/NEWS" '1s/^Tessarine Vantrel [^,]*, //p')"
 expect "the manual page's version" "$(field "$source/doc/vantrel.1" 's|^\.TH .*"Tessarine Vantrel \([^"]*\)".*|\1|p')" "$version"
 
 # Each icon is as large as its name says.
