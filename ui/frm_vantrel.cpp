@@ -155,8 +155,8 @@ private:
 
 QIcon LoadProgramIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/vantrel-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/vantrel-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icons/window-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/window-32.png"), QSize(32, 32));
     return icon;
 }
 
