@@ -12,6 +12,8 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 desktop=$built/$id.desktop metainfo=$built/$id.metainfo.xml
+# field FILE SED-EXPRESSION: the first value the expression prints.
+field() { sed -n "$2" "$1" | head -n 1; }
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 # Strictly, every hint counted. An AppStream older than the developer element
 # (Debian 12's) knows the same author as developer_name: the rest is still
@@ -29,6 +31,10 @@ report=$(validate "$metainfo" 2>&1) || {
   fi
 } || { printf '%s\n' "$report" >&2; fail "appstreamcli rejects $metainfo"; }
 grep -q '<url type="homepage">https://tessarine\.org/' "$metainfo" || fail "the metainfo has no homepage on tessarine.org"
+# Software centres find the window's texts by the domain of its .qm files.
+domain=$(field "$metainfo" 's|.*<translation type="qt">\(.*\)</translation>.*|\1|p')
+ls "$source"/translations/"${domain:-none}"_*.ts > /dev/null 2>&1 ||
+  fail "the metainfo's Qt translation domain '$domain' names no translations/<domain>_<language>.ts"
 
 # Each language's texts, as many as English has, from its .po file; the
 # releases' notes stay in English.
@@ -43,8 +49,6 @@ for language in $(sed 's/#.*//' "$source/translations/LINGUAS"); do
     fail "the metainfo has $texts texts in $language, not the $english_texts of English"
 done
 
-# field FILE SED-EXPRESSION: the first value the expression prints.
-field() { sed -n "$2" "$1" | head -n 1; }
 expect() { [ "$2" = "$3" ] || fail "$1 is '$2', not '$3'"; }
 expect "the metainfo's ID" "$(field "$metainfo" 's|.*<id>\(.*\)</id>.*|\1|p')" "$id"
 expect "the metainfo's launchable" \
