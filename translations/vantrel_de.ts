@@ -41,6 +41,7 @@
     </message>
     <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
+        <extracomment>%1 is the character&apos;s place in the password, counted from 1; %2 its UTF-16 unit in hexadecimal.</extracomment>
         <translation>Das Passwort kann nicht verwendet werden: Das Zeichen an Stelle %1 ist die Hälfte eines UTF-16-Surrogatpaars (U+%2) ohne die andere Hälfte. Ein solches Zeichen lässt sich mit keiner Tastatur eingeben, und es ergibt keine Bytes, aus denen sich ein Schlüssel ableiten ließe. Geben Sie das Passwort erneut ein.</translation>
     </message>
     <message>
@@ -73,6 +74,7 @@
     </message>
     <message>
         <source>noncharacter</source>
+        <extracomment>This and the names after it go into &quot;the invisible character U+%1 (%2)&quot;, in lower case, as within a sentence.</extracomment>
         <translation>Nichtzeichen</translation>
     </message>
     <message>
@@ -117,6 +119,7 @@
     </message>
     <message>
         <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <extracomment>%2 is the name of the character&apos;s kind, such as &quot;format character&quot;.</extracomment>
         <translation>Das ist kein Base64: Das unsichtbare Zeichen U+%1 (%2) in Zeile %3, Spalte %4 gehört nicht zum Base64-Alphabet.</translation>
     </message>
     <message>

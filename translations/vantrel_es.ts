@@ -41,6 +41,7 @@
     </message>
     <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
+        <extracomment>%1 is the character&apos;s place in the password, counted from 1; %2 its UTF-16 unit in hexadecimal.</extracomment>
         <translation>La contraseña no se puede usar: su carácter %1 es la mitad de un par suplente UTF-16 (U+%2) sin su otra mitad. Ningún teclado permite escribir un carácter así, y no tiene bytes de los que derivar una clave. Escriba de nuevo la contraseña.</translation>
     </message>
     <message>
@@ -73,6 +74,7 @@
     </message>
     <message>
         <source>noncharacter</source>
+        <extracomment>This and the names after it go into &quot;the invisible character U+%1 (%2)&quot;, in lower case, as within a sentence.</extracomment>
         <translation>no carácter</translation>
     </message>
     <message>
@@ -117,6 +119,7 @@
     </message>
     <message>
         <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <extracomment>%2 is the name of the character&apos;s kind, such as &quot;format character&quot;.</extracomment>
         <translation>No es Base64: el carácter invisible U+%1 (%2) en la línea %3, columna %4 no pertenece al alfabeto Base64.</translation>
     </message>
     <message>

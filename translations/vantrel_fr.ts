@@ -41,6 +41,7 @@
     </message>
     <message>
         <source>The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) without its other half. No keyboard types such a character and it has no bytes to make a key from. Type the password again.</source>
+        <extracomment>%1 is the character&apos;s place in the password, counted from 1; %2 its UTF-16 unit in hexadecimal.</extracomment>
         <translation>Le mot de passe est inutilisable&#xa0;: son caractère %1 est la moitié d’une paire de substitution UTF-16 (U+%2) sans son autre moitié. Aucun clavier ne permet de saisir un tel caractère, et il ne correspond à aucun octet dont tirer une clé. Saisissez de nouveau le mot de passe.</translation>
     </message>
     <message>
@@ -73,6 +74,7 @@
     </message>
     <message>
         <source>noncharacter</source>
+        <extracomment>This and the names after it go into &quot;the invisible character U+%1 (%2)&quot;, in lower case, as within a sentence.</extracomment>
         <translation>non-caractère</translation>
     </message>
     <message>
@@ -117,6 +119,7 @@
     </message>
     <message>
         <source>It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 alphabet.</source>
+        <extracomment>%2 is the name of the character&apos;s kind, such as &quot;format character&quot;.</extracomment>
         <translation>Ce n’est pas du Base64&#xa0;: le caractère invisible U+%1 (%2) à la ligne %3, colonne %4 n’appartient pas à l’alphabet Base64.</translation>
     </message>
     <message>

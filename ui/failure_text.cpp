@@ -36,6 +36,8 @@ public:
                 return detail.isEmpty() ? kind : kind + u' ' + detail;
             }
             case FailureKind::PasswordHasLoneSurrogate:
+                //: %1 is the character's place in the password, counted from 1; %2 its
+                //: UTF-16 unit in hexadecimal.
                 return tr("The password cannot be used: its character %1 is half of a UTF-16 surrogate pair (U+%2) "
                           "without its other half. No keyboard types such a character and it has no bytes to make a "
                           "key from. Type the password again.")
@@ -93,6 +95,8 @@ private:
     // The name of what an invisible character is, by its Unicode category;
     // empty for a character that shows as itself.
     static QString InvisibleKind(char32_t c) {
+        //: This and the names after it go into "the invisible character U+%1 (%2)",
+        //: in lower case, as within a sentence.
         if (QChar::isNonCharacter(c)) return tr("noncharacter");
         switch (QChar::category(c)) {
             case QChar::Other_Control: return tr("control character");
@@ -115,6 +119,7 @@ private:
                       "Base64 alphabet.")
                 .arg(QStringLiteral("%1").arg(r.codePoint, 2, 16, QChar(u'0')).toUpper(), line, column);
         if (const QString kind = InvisibleKind(r.codePoint); !kind.isEmpty())
+            //: %2 is the name of the character's kind, such as "format character".
             return tr("It is not Base64: the invisible character U+%1 (%2) on line %3, column %4 is not in the Base64 "
                       "alphabet.")
                 .arg(CodePoint(r.codePoint), kind, line, column);
