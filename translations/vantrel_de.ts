@@ -215,7 +215,7 @@
     </message>
     <message>
         <source>Each press draws a new random IV, derives the key from the password with the IV as salt, pads the message to whole blocks of 16 bytes and encrypts it. It shows the IV, the key and the encrypted message. Press it again and the IV changes, and with it the whole encrypted message.</source>
-        <translation>Jeder Druck zieht einen neuen zufälligen IV, leitet den Schlüssel aus dem Passwort mit dem IV als Salt ab, füllt die Nachricht auf ganze Blöcke zu 16 Bytes auf und verschlüsselt sie. Angezeigt werden der IV, der Schlüssel und die verschlüsselte Nachricht. Drücken Sie erneut, so ändert sich der IV und mit ihm die ganze verschlüsselte Nachricht.</translation>
+        <translation>Jeder Klick erzeugt einen neuen zufälligen IV, leitet den Schlüssel aus dem Passwort mit dem IV als Salt ab, füllt die Nachricht auf ganze Blöcke zu 16 Bytes auf und verschlüsselt sie. Angezeigt werden der IV, der Schlüssel und die verschlüsselte Nachricht. Klicken Sie erneut, so ändert sich der IV und mit ihm die ganze verschlüsselte Nachricht.</translation>
     </message>
     <message>
         <source>The text that the last Decrypt gave back.</source>
@@ -279,7 +279,7 @@
     </message>
     <message>
         <source>Encrypt draws a new one for every message. CBC mixes it into the first block, and each ciphertext block into the next, so that the same text never encrypts the same way twice. It is the key derivation&apos;s salt, and travels in the open as the first 16 bytes of the encrypted message. Read-only.</source>
-        <translation>„Verschlüsseln“ zieht für jede Nachricht einen neuen. CBC mischt ihn in den ersten Block und jeden Block des Geheimtexts in den nächsten, sodass derselbe Text nie zweimal gleich verschlüsselt wird. Er ist das Salt der Schlüsselableitung und reist offen mit, als die ersten 16 Bytes der verschlüsselten Nachricht. Nur lesbar.</translation>
+        <translation>„Verschlüsseln“ erzeugt für jede Nachricht einen neuen. CBC mischt ihn in den ersten Block und jeden Block des Geheimtexts in den nächsten, sodass derselbe Text nie zweimal gleich verschlüsselt wird. Er ist das Salt der Schlüsselableitung und reist offen mit, als die ersten 16 Bytes der verschlüsselten Nachricht. Nur lesbar.</translation>
     </message>
     <message>
         <source>The key that the last Decrypt derived, 16 bytes in hexadecimal.</source>
