@@ -204,8 +204,14 @@ public:
         return Line(LineAt(next), start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-        if (type != QAccessible::LineBoundary)
+        if (type != QAccessible::LineBoundary) {
+            // At the end of the text, the word or sentence that ends it, as
+            // Qt's own text boxes answer; Qt 6.4's search for the one at the
+            // very end never returns.
+            const bool item = type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
+            if (item && offset > 0 && offset == characterCount()) --offset;
             return InStretch(offset, type, start, end, &QAccessibleTextInterface::textAtOffset);
+        }
         if (offset < 0 || offset > characterCount()) return Nothing(start, end);
         return Line(LineAt(Box()->BoxPosition(offset)), start, end);
     }
