@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ui/long_text_box.h"
 
@@ -119,6 +121,64 @@ private:
     QString text_;
 };
 
+// Where a long box's soft breaks stand, read once for each state of its
+// text: a screen reader asks many questions between two edits, and each of
+// them maps positions between the box and the text as copied.
+class SoftBreaks {
+public:
+    explicit SoftBreaks(const LongTextBox& box) : box_(box) {
+        const QTextDocument* document = box.document();
+        changed_ = QObject::connect(document, &QTextDocument::contentsChange, document, [this] { known_ = false; });
+    }
+    ~SoftBreaks() { QObject::disconnect(changed_); }
+    SoftBreaks(const SoftBreaks&) = delete;
+    SoftBreaks& operator=(const SoftBreaks&) = delete;
+
+    int JoinedLength() const { return box_.document()->characterCount() - 1 - static_cast<int>(Positions().size()); }
+
+    // A box position less the soft breaks before it.
+    int JoinedPosition(int position) const {
+        const std::vector<int>& breaks = Positions();
+        return position - static_cast<int>(std::lower_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+    }
+
+    // The k-th soft break stands at joined position breaks[k] - k; a joined
+    // position there or past it lies beyond the break, and so at the start
+    // of the piece after it.
+    int BoxPosition(int joinedPosition) const {
+        const std::vector<int>& breaks = Positions();
+        std::size_t low = 0, high = breaks.size();
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            if (breaks[middle] - static_cast<int>(middle) <= joinedPosition)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return joinedPosition + static_cast<int>(low);
+    }
+
+private:
+    // Read again after a change, and while Qt's own handlers of the change,
+    // which run before the one that tells this, ask about the new text.
+    const std::vector<int>& Positions() const {
+        const QTextDocument* document = box_.document();
+        const std::pair size(document->characterCount(), document->blockCount());
+        if (!known_ || size != size_) {
+            positions_ = box_.SoftBreakPositions();
+            size_ = size;
+            known_ = true;
+        }
+        return positions_;
+    }
+
+    const LongTextBox& box_;
+    QMetaObject::Connection changed_;
+    mutable bool known_ = false;
+    mutable std::pair<int, int> size_;
+    mutable std::vector<int> positions_;
+};
+
 // A multi-line box, its text as copied: without the soft breaks that cut a
 // long line into pieces, each line break a "\n". Every offset is one of that
 // text; role, name and states are those of Qt's own multi-line box.
@@ -126,7 +186,7 @@ class LongBox final : public QAccessibleWidget,
                       public QAccessibleTextInterface,
                       public QAccessibleEditableTextInterface {
 public:
-    explicit LongBox(LongTextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+    explicit LongBox(LongTextBox* box) : QAccessibleWidget(box, QAccessible::EditableText), breaks_(*box) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -152,8 +212,8 @@ public:
         *start = *end = 0;
         const QTextCursor cursor = Box()->textCursor();
         if (index != 0 || !cursor.hasSelection()) return;
-        *start = Box()->JoinedPosition(cursor.selectionStart());
-        *end = Box()->JoinedPosition(cursor.selectionEnd());
+        *start = breaks_.JoinedPosition(cursor.selectionStart());
+        *end = breaks_.JoinedPosition(cursor.selectionEnd());
     }
     int selectionCount() const override { return Box()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -167,26 +227,26 @@ public:
         if (index == 0) Box()->setTextCursor(CursorOver(start, end));
     }
 
-    int cursorPosition() const override { return Box()->JoinedPosition(Box()->textCursor().position()); }
+    int cursorPosition() const override { return breaks_.JoinedPosition(Box()->textCursor().position()); }
     void setCursorPosition(int position) override { Box()->setTextCursor(CursorOver(position, position)); }
 
     QString text(int start, int end) const override {
         const int length = characterCount();
         start = std::clamp(start, 0, length);
         end = std::clamp(end, start, length);
-        QString text = Box()->JoinedRawText(Box()->BoxPosition(start), Box()->BoxPosition(end));
+        QString text = Box()->JoinedRawText(breaks_.BoxPosition(start), breaks_.BoxPosition(end));
         std::replace_if(
             text.begin(), text.end(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; },
             QChar(u'\n'));
         return text;
     }
-    int characterCount() const override { return Box()->JoinedLength(); }
+    int characterCount() const override { return breaks_.JoinedLength(); }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
         if (type != QAccessible::LineBoundary)
             return InStretch(offset, type, start, end, &QAccessibleTextInterface::textBeforeOffset);
         if (offset < 0 || offset > characterCount()) return Nothing(start, end);
-        const int lineStart = LineAt(Box()->BoxPosition(offset)).first;
+        const int lineStart = LineAt(breaks_.BoxPosition(offset)).first;
         if (lineStart == 0) return Nothing(start, end);
         // Before a paragraph's first line stands the separator that ends the
         // last line of the paragraph before.
@@ -196,7 +256,7 @@ public:
         if (type != QAccessible::LineBoundary)
             return InStretch(offset, type, start, end, &QAccessibleTextInterface::textAfterOffset);
         if (offset < 0 || offset > characterCount()) return Nothing(start, end);
-        const int lineEnd = LineAt(Box()->BoxPosition(offset)).second;
+        const int lineEnd = LineAt(breaks_.BoxPosition(offset)).second;
         const QTextBlock block = Box()->document()->findBlock(lineEnd);
         // A paragraph's last line is followed by its separator.
         const int next = lineEnd == block.position() + block.length() - 1 ? lineEnd + 1 : lineEnd;
@@ -213,7 +273,7 @@ public:
             return InStretch(offset, type, start, end, &QAccessibleTextInterface::textAtOffset);
         }
         if (offset < 0 || offset > characterCount()) return Nothing(start, end);
-        return Line(LineAt(Box()->BoxPosition(offset)), start, end);
+        return Line(LineAt(breaks_.BoxPosition(offset)), start, end);
     }
 
     QRect characterRect(int offset) const override {
@@ -227,7 +287,7 @@ public:
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint inView = Box()->viewport()->mapFromGlobal(point);
         if (!Box()->viewport()->rect().contains(inView)) return -1;
-        return Box()->JoinedPosition(Box()->cursorForPosition(inView).position());
+        return breaks_.JoinedPosition(Box()->cursorForPosition(inView).position());
     }
     void scrollToSubstring(int start, int) override {
         setCursorPosition(start);
@@ -256,10 +316,12 @@ private:
 
     LongTextBox* Box() const { return static_cast<LongTextBox*>(widget()); }
 
+    SoftBreaks breaks_;
+
     QTextCursor CursorOver(int start, int end) const {
         QTextCursor cursor(Box()->document());
-        cursor.setPosition(Box()->BoxPosition(std::clamp(start, 0, characterCount())));
-        cursor.setPosition(Box()->BoxPosition(std::clamp(end, 0, characterCount())), QTextCursor::KeepAnchor);
+        cursor.setPosition(breaks_.BoxPosition(std::clamp(start, 0, characterCount())));
+        cursor.setPosition(breaks_.BoxPosition(std::clamp(end, 0, characterCount())), QTextCursor::KeepAnchor);
         return cursor;
     }
 
@@ -300,8 +362,8 @@ private:
     }
 
     QString Line(std::pair<int, int> line, int* start, int* end) const {
-        *start = Box()->JoinedPosition(line.first);
-        *end = Box()->JoinedPosition(line.second);
+        *start = breaks_.JoinedPosition(line.first);
+        *end = breaks_.JoinedPosition(line.second);
         return text(*start, *end);
     }
 };

@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "engine/wipe.h"
 
@@ -545,35 +546,21 @@ void LongTextBox::EstimateLineCounts() {
 
 QString LongTextBox::JoinedRawText() const { return JoinedRawText(0, document()->characterCount() - 1); }
 
-// Read afresh on each call: a text of many megabytes has some thousands of
-// paragraphs, and only their formats are looked at.
+// A text of many megabytes has some thousands of paragraphs. Each is told by
+// its character format's index, and each of the few formats in use is looked
+// at once: a step costs no more than the paragraph's lookup.
 std::vector<int> LongTextBox::SoftBreakPositions() const {
     std::vector<int> positions;
     if (!mayHoldSoftBreaks_) return positions;
-    for (QTextBlock block = document()->firstBlock().next(); block.isValid(); block = block.next())
-        if (StartsAfterSoftBreak(block)) positions.push_back(block.position() - 1);
-    return positions;
-}
-
-int LongTextBox::JoinedLength() const {
-    return document()->characterCount() - 1 - static_cast<int>(SoftBreakPositions().size());
-}
-
-int LongTextBox::JoinedPosition(int position) const {
-    const std::vector<int> softBreaks = SoftBreakPositions();
-    const auto before = std::lower_bound(softBreaks.begin(), softBreaks.end(), position) - softBreaks.begin();
-    return position - static_cast<int>(before);
-}
-
-// The k-th soft break stands at joined position softBreaks[k] - k; a joined
-// position there or past it lies beyond the break.
-int LongTextBox::BoxPosition(int joinedPosition) const {
-    int position = joinedPosition;
-    for (const int softBreak : SoftBreakPositions()) {
-        if (softBreak > position) break;
-        ++position;
+    std::vector<std::pair<int, bool>> formats;  // each index looked at, and whether it is a soft break's
+    for (QTextBlock block = document()->firstBlock().next(); block.isValid(); block = block.next()) {
+        const int index = block.charFormatIndex();
+        auto known =
+            std::find_if(formats.begin(), formats.end(), [index](const auto& format) { return format.first == index; });
+        if (known == formats.end()) known = formats.insert(formats.end(), {index, StartsAfterSoftBreak(block)});
+        if (known->second) positions.push_back(block.position() - 1);
     }
-    return position;
+    return positions;
 }
 
 bool LongTextBox::HasRoomFor(std::size_t bytes) const { return !hooks_.hasRoomFor || hooks_.hasRoomFor(bytes); }

@@ -131,11 +131,9 @@ public:
     QString JoinedRawText(int from, int to) const;
     QString JoinedRawText() const;
 
-    // Positions in the text as copied (soft breaks left out) and in the box.
-    // A position at a soft break goes to the start of the piece after it.
-    int JoinedLength() const;
-    int JoinedPosition(int position) const;
-    int BoxPosition(int joinedPosition) const;
+    // Where each soft break's separator stands, in order: the positions the
+    // text as copied leaves out. Read from the document on each call.
+    std::vector<int> SoftBreakPositions() const;
 
 protected:
     // A refusal met while Qt handles an event is told once the event is done.
@@ -179,8 +177,6 @@ private:
     template <typename Write>
     bool ReplaceText(const Write& write);
     void EstimateLineCounts();
-    // Where each soft break's separator stands, in order.
-    std::vector<int> SoftBreakPositions() const;
 
     LongTextBoxHooks hooks_;
     int eventDepth_ = 0;  // events of the box being handled, one inside another

@@ -1,8 +1,11 @@
 // A long box as a screen reader reads it, through its accessible text: the
 // word and the sentence at the caret wherever it stands, the end of the text
-// included.
+// included, and offsets that follow every edit made between two questions.
 #include <QAccessible>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
 
 #include "ui/accessibility.h"
@@ -18,6 +21,13 @@ QString LongLine() {
     QString text;
     while (text.size() < 3 * vantrel::long_text::kPlainLength) text += QStringLiteral("Lorem ipsum dolor sit amet. ");
     return text + QStringLiteral("Last words");
+}
+
+// The text as a screen reader is given it: the box's text as copied.
+QString CopiedText(const LongTextBox& box) {
+    QString text = box.JoinedRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 }  // namespace
@@ -37,6 +47,7 @@ private slots:
 
     void answersTheWordAndSentenceAtTheEnd_data();
     void answersTheWordAndSentenceAtTheEnd();
+    void followsEditsBetweenQuestions();
 
 private:
     QAccessibleTextInterface* Text() const {
@@ -67,6 +78,44 @@ void AccessibilityTest::answersTheWordAndSentenceAtTheEnd() {
     QCOMPARE(accessible->textAtOffset(end, QAccessible::SentenceBoundary, &start, &stop), QStringLiteral("Last words"));
     QCOMPARE(std::pair(start, stop), std::pair(end - 10, end));
     QCOMPARE(accessible->textAtOffset(end - 1, QAccessible::WordBoundary, &start, &stop), QStringLiteral("words"));
+}
+
+// Offsets are those of the text as copied, also after edits that leave the
+// text's length as it was, made before the next question.
+void AccessibilityTest::followsEditsBetweenQuestions() {
+    box_->SetPieces(vantrel::long_text::CutIntoPieces(LongLine()));
+    QVERIFY(box_->SoftBreakPositions().size() > 3);
+    QAccessibleTextInterface* const accessible = Text();
+    const int third = box_->document()->firstBlock().next().next().position();
+    QTextCursor caret(box_->document());
+    caret.setPosition(third + 5);
+    box_->setTextCursor(caret);
+    QCOMPARE(accessible->cursorPosition(), third - 2 + 5);
+
+    // One character gone from the first piece and one more in the third:
+    // the soft breaks between move, the length stays.
+    QTextCursor edit(box_->document());
+    edit.setPosition(3);
+    edit.deleteChar();
+    edit.setPosition(third + 20);
+    edit.insertText(QStringLiteral("x"));
+    const QString copied = CopiedText(*box_);
+    QCOMPARE(accessible->characterCount(), copied.size());
+    // Where the caret stands, the text read there is the box's own.
+    const QTextBlock second = box_->document()->firstBlock().next();
+    for (const int at : {second.position(), second.next().position(), second.next().position() + 5}) {
+        caret.setPosition(at);
+        box_->setTextCursor(caret);
+        const int offset = accessible->cursorPosition();
+        QCOMPARE(accessible->text(offset, offset + 10), box_->JoinedRawText(at, at + 10));
+        QCOMPARE(copied.mid(offset, 10), box_->JoinedRawText(at, at + 10));
+        int start = -1, stop = -1;
+        const QString line = accessible->textAtOffset(offset, QAccessible::LineBoundary, &start, &stop);
+        QVERIFY(start <= offset && offset < stop);
+        QCOMPARE(line, copied.mid(start, stop - start));
+        accessible->setCursorPosition(offset + 3);
+        QCOMPARE(box_->textCursor().position(), at + 3);
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)
