@@ -50,7 +50,9 @@ bench: build-bench
 	$(BENCH_BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
 	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then \
 	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
-	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then bench/accessible_presses.sh $(BENCH_BUILD); fi
+	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then \
+	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/vantrel_accessible_text_bench --benchmark_counters_tabular=true $(BENCH_ARGS); \
+	  bench/accessible_presses.sh $(BENCH_BUILD); fi
 
 bench-startup: build-bench
 	bench/startup.sh $(BENCH_BUILD)
