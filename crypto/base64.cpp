@@ -83,8 +83,28 @@ Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const ch
     if (text == nullptr && textLength > 0) return fail(Base64Fault::BadCharacter, 0);
     if (!measuring && output == nullptr) return fail(Base64Fault::OutputTooSmall, 0);
 
+    const auto classOf = [&](std::size_t i) { return kCharacterClasses[static_cast<unsigned char>(text[i])]; };
     for (std::size_t i = 0; i < textLength; ++i) {
-        const std::uint8_t value = kCharacterClasses[static_cast<unsigned char>(text[i])];
+        // The bulk of a message: whole groups of four, a group at a time.
+        while (symbols % 4 == 0 && padding == 0 && textLength - i >= 4 && classOf(i) < 64) {
+            const std::uint8_t a = classOf(i), b = classOf(i + 1), c = classOf(i + 2), d = classOf(i + 3);
+            if ((b | c | d) >= 64) break;
+            bits = std::uint32_t{a} << 18 | std::uint32_t{b} << 12 | std::uint32_t{c} << 6 | d;
+            if (!measuring) {
+                if (capacity - written < 3) return fail(Base64Fault::OutputTooSmall, i);
+                output[written] = static_cast<std::uint8_t>(bits >> 16);
+                output[written + 1] = static_cast<std::uint8_t>(bits >> 8);
+                output[written + 2] = static_cast<std::uint8_t>(bits);
+            }
+            symbols += 4;
+            written += 3;
+            lastSymbol = i + 3;
+            i += 4;
+        }
+        if (i == textLength) break;
+        // One character at a time: white space, padding, faults, and groups
+        // broken across them.
+        const std::uint8_t value = classOf(i);
         if (value < 64) {
             if (padding > 0) return fail(Base64Fault::DataAfterPadding, firstPad);
             bits = bits << 6 | value;

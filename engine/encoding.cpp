@@ -30,16 +30,15 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes) {
     return EncodeBytes<std::string>(crypto::Base64Encode, bytes);
 }
 
-// The service's two calls: how many bytes (the pass that finds any fault,
-// and stops there), then the bytes themselves.
+// One pass into room for the most the text can decode to, 3 bytes for every
+// 4 characters: the pass that decodes also finds any fault, and stops there.
 ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding* decoding) {
-    crypto::Base64Decoding found = crypto::DecodeBase64(nullptr, 0, text.data(), text.size());
-    ByteBuffer bytes;
-    if (found.fault == crypto::Base64Fault::None && found.length > 0) {
-        bytes.resize(found.length);
-        found = crypto::DecodeBase64(bytes.data(), bytes.size(), text.data(), text.size());
-        bytes.resize(found.length);  // none on a fault
-    }
+    ByteBuffer bytes(text.size() / 4 * 3);
+    // Text too short for a group decodes to nothing, and is only looked over.
+    crypto::Base64Decoding found = bytes.empty()
+                                       ? crypto::DecodeBase64(nullptr, 0, text.data(), text.size())
+                                       : crypto::DecodeBase64(bytes.data(), bytes.size(), text.data(), text.size());
+    bytes.resize(found.length);  // none on a fault
     if (decoding != nullptr) *decoding = found;
     return bytes;
 }

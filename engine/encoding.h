@@ -20,7 +20,8 @@ std::string BytesToBase64(std::span<const std::uint8_t> bytes);
 
 // The decoded bytes, or an empty buffer for text that is not Base64. White
 // space anywhere is skipped. Given decoding, tells there why a text was
-// refused (its first fault and where it stands).
+// refused (its first fault and where it stands), found by the one pass that
+// decodes it.
 ByteBuffer Base64ToBytes(std::string_view text, crypto::Base64Decoding* decoding = nullptr);
 
 }  // namespace vantrel::basTessarine
