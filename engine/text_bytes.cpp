@@ -70,11 +70,21 @@ constexpr std::array<Utf8Of, 256> MakeWindows1252Utf8() {
 }
 constexpr auto kWindows1252Utf8 = MakeWindows1252Utf8();
 
+// Whether a byte and the top two bits of the next could start a UTF-8
+// character of two bytes or more: one look-up, so that random bytes cost one
+// branch that is nearly always taken the same way.
+constexpr std::array<bool, 1024> MakeMayStartCharacter() {
+    std::array<bool, 1024> table{};
+    for (int byte = 0xC2; byte <= 0xF4; ++byte) table[static_cast<std::size_t>(byte << 2 | 2)] = true;
+    return table;
+}
+constexpr auto kMayStartCharacter = MakeMayStartCharacter();
+
 // Text with stray bytes, in one pass into room for the most it can take: a
-// byte of 0x80 or above becomes at most three. Bytes that cannot start a
-// UTF-8 character (ASCII, continuation bytes, C0, C1, F5 to FF) go straight
-// through the table, so random bytes, a message read with the wrong key,
-// cost little more than a copy.
+// byte of 0x80 or above becomes at most three. A byte goes through the
+// table unless it and the byte after could start a UTF-8 character, which
+// is rare in bytes that are not UTF-8: so random bytes, a message read under
+// the wrong method, cost little more than a copy.
 SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
     const auto high = static_cast<std::size_t>(
         std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte >= 0x80; }));
@@ -82,9 +92,11 @@ SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
     SecretString text(bytes.size() + 2 * high + 3, '\0');
     char* const start = text.data();
     char* out = start;
-    for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
         const std::uint8_t byte = bytes[i];
-        if (byte >= 0xC2 && byte <= 0xF4) {
+        const std::uint8_t next = i + 1 < n ? bytes[i + 1] : 0;
+        if (kMayStartCharacter[byte << 2 | next >> 6]) {
             if (const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i)); length > 0) {
                 std::memcpy(out, bytes.data() + i, length);
                 out += length;
@@ -92,7 +104,7 @@ SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
                 continue;
             }
         }
-        const Utf8Of utf8 = kWindows1252Utf8[byte];
+        const Utf8Of& utf8 = kWindows1252Utf8[byte];
         std::memcpy(out, utf8.bytes.data(), 4);
         out += utf8.length;
         ++i;
@@ -129,7 +141,13 @@ std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes) {
     return length;
 }
 
-ByteBuffer TextToBytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
+ByteBuffer TextToBytes(std::string_view text) {
+    // Room for a block more, so that padding the bytes to whole blocks moves nothing.
+    ByteBuffer bytes;
+    bytes.reserve(text.size() + 16);
+    bytes.assign(text.begin(), text.end());
+    return bytes;
+}
 
 SecretString BytesToText(std::span<const std::uint8_t> bytes) {
     if (FindStrayByte(bytes) < bytes.size()) return ConvertStrayBytes(bytes);
