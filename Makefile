@@ -46,8 +46,11 @@ build-bench:
 	  -DVANTREL_BUILD_BENCHMARKS=ON -DVANTREL_BUILD_TESTS=OFF > /dev/null
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
+# BENCH_BASE=REVISION also times the engine's message jobs of that revision
+# beside this tree's, in the same run (bench/against-tree).
 bench: build-bench
 	$(BENCH_BUILD)/bench/vantrel_bench --benchmark_counters_tabular=true $(BENCH_ARGS)
+	@if [ -n "$(BENCH_BASE)" ]; then bench/against-tree $(BENCH_BASE) $(BENCH_BUILD); fi
 	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then \
 	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/vantrel_window_bench --benchmark_counters_tabular=true $(BENCH_ARGS); fi
 	@if [ -x $(BENCH_BUILD)/bench/vantrel_window_bench ]; then \
@@ -93,4 +96,4 @@ test-in-root:
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/test-in-root
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize build-fuzz build-deb build-autopkgtest dist
+	rm -rf $(BUILD) $(BENCH_BUILD) $(BENCH_BUILD)-base build-sanitize build-fuzz build-deb build-autopkgtest dist

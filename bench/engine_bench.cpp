@@ -7,7 +7,12 @@
 //   time_ratio  = engine time / bare time (key derivations).
 // EncryptBesideFloor/* and DecryptBesideFloor/* run the engine beside the
 // compute floor of its job instead (bare_pipelines.h: the cipher and the
-// Base64 alone, on warm buffers): floor_ratio = engine time / floor time.
+// Base64 alone, on warm buffers), keyed by Simple so that no key derivation
+// hides in the figure: floor_ratio = engine time / floor time, beside the
+// goal (1.5 at 16 MiB, 2 at 64 MiB).
+// DecryptWrongMethod/* decrypts a PBKDF1 message under PBKDF2, whose bytes
+// are not UTF-8 and go through the Windows-1252 reading, beside a PBKDF2
+// message under PBKDF2: wrong_ratio = wrong time / right time, goal 2.
 // DecryptBehindBlanks/* decrypts a message behind a million blank characters.
 // PeakHeap/* reports the most heap the engine holds during one call, beyond
 // the caller's own message.
@@ -132,21 +137,39 @@ void RunBesideFloor(benchmark::State& state, std::size_t messageLength, Engine e
     state.counters["floor_ratio"] = engineTotal / floorTotal;
 }
 
+// The goal for a job beside its floor, by the length of its message.
+double FloorGoal(std::int64_t length) { return length == 16 * kMiB ? 1.5 : length == 64 * kMiB ? 2.0 : 0.0; }
+
 void EncryptBesideFloor(benchmark::State& state) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
     EncryptFloor floor(message.size());
     RunBesideFloor(state, message.size(), [&] {
-        benchmark::DoNotOptimize(vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF2));
+        benchmark::DoNotOptimize(vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::Simple));
     }, floor);
+    state.counters["goal"] = FloorGoal(state.range(0));
 }
 
 void DecryptBesideFloor(benchmark::State& state) {
     const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
-    const std::string sealed = vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF2).messageBase64;
+    const std::string sealed = vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::Simple).messageBase64;
     DecryptFloor floor(sealed);
     RunBesideFloor(state, message.size(), [&] {
-        benchmark::DoNotOptimize(vantrel::DecryptMessage(sealed, kPassword, KeyDerivationMethod::PBKDF2));
+        benchmark::DoNotOptimize(vantrel::DecryptMessage(sealed, kPassword, KeyDerivationMethod::Simple));
     }, floor);
+    state.counters["goal"] = FloorGoal(state.range(0));
+}
+
+void DecryptWrongMethod(benchmark::State& state) {
+    const std::string message = MakeMessageText(static_cast<std::size_t>(state.range(0)));
+    const std::string right = vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF2).messageBase64;
+    const std::string wrong = vantrel::EncryptMessage(message, kPassword, KeyDerivationMethod::PBKDF1).messageBase64;
+    double wrongTotal, rightTotal;
+    RunBeside(
+        state, [&] { benchmark::DoNotOptimize(vantrel::DecryptMessage(wrong, kPassword, KeyDerivationMethod::PBKDF2)); },
+        [&] { benchmark::DoNotOptimize(vantrel::DecryptMessage(right, kPassword, KeyDerivationMethod::PBKDF2)); },
+        wrongTotal, rightTotal);
+    state.counters["wrong_ratio"] = wrongTotal / rightTotal;
+    state.counters["goal"] = 2.0;
 }
 
 template <typename Bare>
@@ -202,8 +225,9 @@ BENCHMARK(EncryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Arg(64 * kMiB)-
 BENCHMARK(DecryptMessage)->Arg(kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DecryptBehindBlanks, Spaces, std::string(" "))->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DecryptBehindBlanks, CrLfLines, std::string("\r\n"))->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(EncryptBesideFloor)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DecryptBesideFloor)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EncryptBesideFloor)->Arg(kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DecryptBesideFloor)->Arg(kKiB)->Arg(kMiB)->Arg(16 * kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DecryptWrongMethod)->Arg(16 * kMiB)->Arg(64 * kMiB)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DeriveMessageKey, Simple_x1000, KeyDerivationMethod::Simple,
                   [](std::span<const std::uint8_t> password, std::span<const std::uint8_t>) { return BareSimpleKey(password); },
                   1000)
