@@ -8,9 +8,10 @@
 // style's window frame and edged by a one-pixel border, resizes it; nothing
 // maximises. A compositor that draws decorations of its own is left to do so.
 //
-// Qt's own title bar on Wayland (its bradient decoration, in Qt 6.4 as in
-// 6.8) always draws and answers a maximise button, whatever the window's
-// flags; Qt has no public means to take it away.
+// Qt's own title bars on Wayland offer maximise whatever the window's flags:
+// its bradient decoration always (Qt 6.4 as 6.8), its adwaita one (Qt 6.8)
+// as the desktop's button layout says for every window. Neither has a
+// public means to take it away.
 #pragma once
 
 class QWidget;
