@@ -577,16 +577,12 @@ void LongTextBox::Refuse() const {
         hooks_.tellRefused();
 }
 
-// The cursor goes back to where the event found it: a selection refused
-// stays as it was, and the rest of a refused edit never began.
 template <typename Handle>
 bool LongTextBox::HandleEvent(const Handle& handle) {
-    const QTextCursor before = textCursor();
     ++eventDepth_;
     const bool handled = handle();
     if (--eventDepth_ > 0 || !refused_) return handled;
     refused_ = false;
-    setTextCursor(before);
     Refuse();
     return handled;
 }
@@ -600,7 +596,9 @@ bool LongTextBox::viewportEvent(QEvent* event) {
 }
 
 // Copying, cutting, dragging and, on X, selecting (whatever selects: the
-// primary selection copies it) all come here.
+// primary selection copies it) all come here. A selection too long to copy
+// stays, so that it can still be deleted or typed over; it is offered to no
+// other program.
 QMimeData* LongTextBox::createMimeDataFromSelection() const {
     auto* mime = new QMimeData;
     if (!HasRoomToCopySelection()) {

@@ -99,7 +99,7 @@ struct LongTextBoxHooks {
     // always could.
     std::function<bool(std::size_t bytes)> hasRoomFor;
     // Tells the user that an edit was refused for want of memory. Called once
-    // the event that asked for it is done, the box as it was before it.
+    // the event that asked for it is done; the box's text is as it was.
     std::function<void()> tellRefused;
 };
 

@@ -394,7 +394,8 @@ void LongTextBoxTest::refusesASelectionItHasNoRoomToOffer_data() {
 
 // On X, whatever selects offers the selection to every program (the primary
 // selection), which copies it: each way of selecting the whole text is
-// judged alike, and refused, the box keeps the selection it had.
+// judged alike. Without room the selection stands, to be deleted or typed
+// over, but no other program is offered it.
 void LongTextBoxTest::refusesASelectionItHasNoRoomToOffer() {
     QClipboard* const clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection()) QSKIP("the platform has no primary selection");
@@ -407,11 +408,12 @@ void LongTextBoxTest::refusesASelectionItHasNoRoomToOffer() {
     clipboard->setText(QStringLiteral("selected elsewhere"), QClipboard::Selection);
     room.room = false;
     QTest::keySequence(box.get(), keys);
-    QVERIFY(!box->textCursor().hasSelection());
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("the whole text"));
     QCOMPARE(room.refusals, 1);
     QVERIFY(clipboard->text(QClipboard::Selection) != QStringLiteral("the whole text"));
 
     room.room = true;
+    box->moveCursor(QTextCursor::Start);
     QTest::keySequence(box.get(), keys);
     QCOMPARE(box->textCursor().selectedText(), QStringLiteral("the whole text"));
     QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("the whole text"));
