@@ -75,8 +75,19 @@ void PasswordBox::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+void PasswordBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (!long_text::CarriesText(*event->mimeData())) return event->ignore();
+    QLineEdit::dragEnterEvent(event);
+}
+
+void PasswordBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (!long_text::CarriesText(*event->mimeData())) return event->ignore();
+    QLineEdit::dragMoveEvent(event);
+}
+
 void PasswordBox::dropEvent(QDropEvent* event) {
-    if (!isReadOnly() && event->mimeData()->hasText()) {
+    if (!long_text::CarriesText(*event->mimeData())) return event->ignore();
+    if (!isReadOnly()) {
         const long_text::WipedText dropped(event->mimeData()->text());
         if (RefuseAsTooLong(dropped.text.size())) {
             event->ignore();

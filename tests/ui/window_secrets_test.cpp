@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -74,6 +75,7 @@ private slots:
     void refusesAPasteTooLongForAPassword_data();
     void refusesAPasteTooLongForAPassword();
     void asksForNoClipboardTextOnAClickOrTheMenu();
+    void takesNoFileDroppedOnIt();
     void forgetsTheMessageOnceItsBoxIsEmptied();
     void marksCopiesOfTheSecretsAsSecret();
     void dropsThePrimarySelectionWithItsText_data();
@@ -293,6 +295,24 @@ void WindowSecretsTest::asksForNoClipboardTextOnAClickOrTheMenu() {
     Key("txtPassword", Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("pwpasted"));
     QVERIFY(counted[0].second->asked > 0);
+}
+
+// A file manager drags a file as its URL, and that URL as text: the box
+// turns the drag away, and a drop puts no file's name into the password.
+void WindowSecretsTest::takesNoFileDroppedOnIt() {
+    auto* box = Find<QLineEdit>("txtPassword");
+    Type("txtPassword", "held-pw");
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/home/user/notes.txt"));
+    QMimeData dropped;
+    dropped.setUrls({file});
+    dropped.setText(file.toString());
+    const QPoint at(box->width() - 1, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QCOMPARE(box->text(), QStringLiteral("held-pw"));
 }
 
 // Undo works as ever while the box has text; emptied, the box cannot bring
