@@ -18,6 +18,14 @@
 namespace vantrel::accessibility {
 namespace {
 
+// Where to look for the item at an offset. At the end of the text, the word
+// or sentence that ends it, as Qt's own multi-line boxes answer: Qt 6.4's
+// search for the one at the very end, which its line boxes use, never returns.
+int ItemOffset(int offset, QAccessible::TextBoundaryType type, int length) {
+    const bool item = type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
+    return item && offset > 0 && offset == length ? offset - 1 : offset;
+}
+
 // A line box that the user cannot change: its text, caret and selection as
 // Qt gives them for any line box, and the state read-only without editable.
 class ReadOnlyLineBox final : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -62,6 +70,9 @@ public:
 
     QString text(int start, int end) const override { return Box()->text().mid(start, end - start); }
     int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+        return QAccessibleTextInterface::textAtOffset(ItemOffset(offset, type, characterCount()), type, start, end);
+    }
 
     // From where the caret stands: the box's text runs left to right from
     // the caret's place less the width of the text before it.
@@ -264,14 +275,9 @@ public:
         return Line(LineAt(next), start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-        if (type != QAccessible::LineBoundary) {
-            // At the end of the text, the word or sentence that ends it, as
-            // Qt's own text boxes answer; Qt 6.4's search for the one at the
-            // very end never returns.
-            const bool item = type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
-            if (item && offset > 0 && offset == characterCount()) --offset;
-            return InStretch(offset, type, start, end, &QAccessibleTextInterface::textAtOffset);
-        }
+        if (type != QAccessible::LineBoundary)
+            return InStretch(ItemOffset(offset, type, characterCount()), type, start, end,
+                             &QAccessibleTextInterface::textAtOffset);
         if (offset < 0 || offset > characterCount()) return Nothing(start, end);
         return Line(LineAt(breaks_.BoxPosition(offset)), start, end);
     }

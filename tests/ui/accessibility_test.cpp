@@ -1,7 +1,9 @@
-// A long box as a screen reader reads it, through its accessible text: the
+// The boxes as a screen reader reads them, through their accessible text: the
 // word and the sentence at the caret wherever it stands, the end of the text
-// included, and offsets that follow every edit made between two questions.
+// included, and in a long box offsets that follow every edit made between
+// two questions.
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,6 +49,7 @@ private slots:
 
     void answersTheWordAndSentenceAtTheEnd_data();
     void answersTheWordAndSentenceAtTheEnd();
+    void answersTheWordAtTheEndOfAReadOnlyLineBox();
     void followsEditsBetweenQuestions();
 
 private:
@@ -68,7 +71,7 @@ void AccessibilityTest::answersTheWordAndSentenceAtTheEnd_data() {
 // own boxes give it, and the window goes on.
 void AccessibilityTest::answersTheWordAndSentenceAtTheEnd() {
     QFETCH(QString, text);
-    box_->SetPieces(vantrel::long_text::CutIntoPieces(text));
+    QVERIFY(box_->SetPieces(vantrel::long_text::CutIntoPieces(text)));
     QAccessibleTextInterface* const accessible = Text();
     const int end = accessible->characterCount();
     QCOMPARE(end, text.size());
@@ -80,10 +83,23 @@ void AccessibilityTest::answersTheWordAndSentenceAtTheEnd() {
     QCOMPARE(accessible->textAtOffset(end - 1, QAccessible::WordBoundary, &start, &stop), QStringLiteral("words"));
 }
 
+// The key and IV boxes: their 32 digits are one word.
+void AccessibilityTest::answersTheWordAtTheEndOfAReadOnlyLineBox() {
+    QLineEdit box;
+    box.setReadOnly(true);
+    box.setText(QStringLiteral("00112233445566778899aabbccddeeff"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAccessibleTextInterface* const accessible = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    int start = -1, stop = -1;
+    QCOMPARE(accessible->textAtOffset(32, QAccessible::WordBoundary, &start, &stop), box.text());
+    QCOMPARE(std::pair(start, stop), std::pair(0, 32));
+}
+
 // Offsets are those of the text as copied, also after edits that leave the
 // text's length as it was, made before the next question.
 void AccessibilityTest::followsEditsBetweenQuestions() {
-    box_->SetPieces(vantrel::long_text::CutIntoPieces(LongLine()));
+    QVERIFY(box_->SetPieces(vantrel::long_text::CutIntoPieces(LongLine())));
     QVERIFY(box_->SoftBreakPositions().size() > 3);
     QAccessibleTextInterface* const accessible = Text();
     const int third = box_->document()->firstBlock().next().next().position();
