@@ -18,8 +18,7 @@ constexpr std::size_t kSha1DigestLength = 20;
 
 // AES-128 in CBC mode over whole 16-byte blocks, no padding added or removed.
 // output may be the same buffer as input (not a partial overlap); iv is left
-// unchanged. mode must be "CBC". A message may go through in pieces of whole
-// blocks, each with the last ciphertext block of the piece before as its iv.
+// unchanged. mode must be "CBC".
 std::int64_t Aes128Cbc(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                        const std::uint8_t* key, bool encrypt, const char* mode,
                        const std::uint8_t* iv);

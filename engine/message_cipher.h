@@ -13,10 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/wiping_storage.h"
-
 #include "engine/failure.h"
 #include "engine/key_derivation.h"
+#include "engine/wiping_storage.h"
 
 namespace vantrel {
 
@@ -41,15 +40,16 @@ struct DecryptResult {
     // False when the last decrypted byte is above 16; the text then keeps all its bytes.
     bool padByteValid = false;
     // Set when the text is not an encrypted message (not Base64, too short,
-    // not whole blocks), or when decryption itself failed; keyHex and
-    // plaintext are then empty.
+    // not whole blocks, a key in hexadecimal), or when decryption itself
+    // failed; keyHex and plaintext are then empty.
     std::optional<Failure> failure;
 };
 
 // Any message and password, empty ones included. Works on its own copies of
-// the two texts, which it wipes before it returns. Fails (title "Encrypt") when the random
-// source or the cryptographic library fails, so that no message is ever made
-// with a predictable IV, and when memory runs out; no exception leaves it.
+// the two texts, which it wipes before it returns. Fails (title "Encrypt")
+// when the random source or the cryptographic library fails, so that no
+// message is ever made with a predictable IV, and when memory runs out; no
+// exception leaves it.
 EncryptResult EncryptMessage(std::string_view message, std::string_view password,
                              KeyDerivationMethod method) noexcept;
 

@@ -51,9 +51,9 @@ TEST(Aes128Cbc, RefusesPartialBlocksAndOtherModes) {
     EXPECT_LT(Aes128Cbc(out.data(), kNistPlaintext.data(), 16, kNistKey.data(), true, nullptr, kNistIv.data()), 0);
 }
 
-// The NIST vectors in two pieces, the second with the first's last
-// ciphertext block as its iv: the chaining carries across every split, in
-// place or not.
+// The NIST vectors in two calls, the first in place, the second with the
+// first's last ciphertext block as its iv: a call in place gives what one
+// into another buffer gives, and leaves the chaining where CBC has it.
 TEST(Aes128Cbc, GivesInPiecesWhatOneCallGives) {
     for (const bool encrypt : {true, false}) {
         const auto& input = encrypt ? kNistPlaintext : kNistCiphertext;
