@@ -97,7 +97,9 @@ TEST(DescribeRefusedMessage, TellsWhatTheTextLooksLikeThenWhatTheDecoderFound) {
         EXPECT_EQ(found.column, expected.column) << c.what;
         EXPECT_EQ(found.codePoint, expected.codePoint) << c.what;
         EXPECT_EQ(found.strayByte, expected.strayByte) << c.what;
-        if (expected.decodedLength > 0) EXPECT_EQ(found.decodedLength, expected.decodedLength) << c.what;
+        if (expected.decodedLength > 0) {
+            EXPECT_EQ(found.decodedLength, expected.decodedLength) << c.what;
+        }
         EXPECT_EQ(found.digits, expected.digits) << c.what;
     }
 }
