@@ -80,16 +80,19 @@ constexpr std::array<bool, 1024> MakeMayStartCharacter() {
 }
 constexpr auto kMayStartCharacter = MakeMayStartCharacter();
 
-// Text with stray bytes, in one pass into room for the most it can take: a
-// byte of 0x80 or above becomes at most three. A byte goes through the
-// table unless it and the byte after could start a UTF-8 character, which
-// is rare in bytes that are not UTF-8: so random bytes, a message read under
-// the wrong method, cost little more than a copy.
+// Text with stray bytes, in one pass into room for the most it can take. A
+// byte goes through the table unless it and the byte after could start a
+// UTF-8 character, which is rare in bytes that are not UTF-8: so random
+// bytes, a message read under the wrong method, cost little more than a copy.
 SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
-    const auto high = static_cast<std::size_t>(
-        std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte >= 0x80; }));
-    // Three bytes more at the end: each character is written as four.
-    SecretString text(bytes.size() + 2 * high + 3, '\0');
+    // A byte from 0x80 on becomes two bytes of UTF-8, three from 0x80 to 0x9F;
+    // a valid character stays as long as it is. Three bytes more at the end:
+    // each character is written as four.
+    const auto count = [&](std::uint8_t from, std::uint8_t to) {
+        return static_cast<std::size_t>(
+            std::count_if(bytes.begin(), bytes.end(), [=](std::uint8_t byte) { return byte >= from && byte <= to; }));
+    };
+    SecretString text(bytes.size() + count(0x80, 0xFF) + count(0x80, 0x9F) + 3, '\0');
     char* const start = text.data();
     char* out = start;
     const std::size_t n = bytes.size();
