@@ -84,14 +84,17 @@ deb:
 	scripts/build-deb $(JOBS)
 
 # The package's own tests (debian/tests) on that package, with autopkgtest,
-# in a throwaway root of this machine's release; run make deb first.
+# in a throwaway root of this machine's release, made and entered as the
+# caller with its subordinate IDs (a plain user's, from useradd); run make
+# deb first.
 autopkgtest:
 	scripts/install-deps --deb
 	scripts/autopkgtest-deb
 
 # The README's commands, make test-sanitize, make fuzz and make deb in a
 # fresh root of the other Debian release (13 on a Debian 12 machine, 12 on a
-# Debian 13 one); needs root or sudo. .ci/run runs scripts/test-in-root --ci.
+# Debian 13 one), there as a plain user; needs root or sudo. .ci/run runs
+# scripts/test-in-root --ci.
 test-in-root:
 	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/test-in-root
 
