@@ -121,7 +121,10 @@ Base64Decoding DecodeBase64(std::uint8_t* output, std::size_t capacity, const ch
             // Two or three characters of a group, then padding up to four.
             if (padding == 0) firstPad = i;
             if (symbols % 4 < 2 || (symbols + ++padding) % 4 == 1) return fail(Base64Fault::MisplacedPadding, i);
-        } else if (value != kSpace) {
+        } else if (value == kSpace) {
+            // Blanks come in runs, around a pasted message above all.
+            while (i + 1 < textLength && classOf(i + 1) == kSpace) ++i;
+        } else {
             return fail(Base64Fault::BadCharacter, i);
         }
     }
