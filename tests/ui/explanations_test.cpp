@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWhatsThis>
+#include <QWindow>
 
 #include "engine/key_derivation.h"
 #include "engine/message_cipher.h"
@@ -84,6 +85,18 @@ QImage PictureOfText(const QString& text, QWidget* control) {
     if (popup == nullptr) return {};
     const QImage picture = popup->grab().toImage();
     return HideText() ? picture : QImage();
+}
+
+// Moves the pointer to the point of the widget, and clicks there if asked,
+// through the window system as a mouse does: Qt then knows where the pointer
+// is, and Qt 6.8's menu closes on a click within a few pixels of where the
+// pointer stood when it opened, as when the button that opened it is pressed
+// again.
+void Point(QWidget* widget, QPoint at, bool click = false) {
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint inWindow = window->mapFromGlobal(widget->mapToGlobal(at));
+    QTest::mouseMove(window, inWindow);
+    if (click) QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
 }
 
 // The open popup is the control's What's-This text, and goes.
@@ -188,6 +201,7 @@ void ExplanationsTest::offersTheTextInEachContextMenu() {
     QWidget* target = clicked;
     if (auto* area = qobject_cast<QPlainTextEdit*>(clicked); area != nullptr && !byKeyboard) target = area->viewport();
     const QPoint at = target->rect().center();
+    Point(target, at);
     QContextMenuEvent request(byKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
                               target->mapToGlobal(at));
     QApplication::sendEvent(target, &request);
@@ -197,7 +211,7 @@ void ExplanationsTest::offersTheTextInEachContextMenu() {
     const bool box = qobject_cast<QLineEdit*>(clicked) != nullptr || qobject_cast<QPlainTextEdit*>(clicked) != nullptr;
     QCOMPARE(entries.size() > 1, box);
     QCOMPARE(entries.last()->text(), QStringLiteral("&Was ist das?"));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entries.last()).center());
+    Point(menu, menu->actionGeometry(entries.last()).center(), true);
     QVERIFY(ShowsWhatsThisOf(clicked));
 }
 
