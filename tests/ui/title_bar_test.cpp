@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "layout_checks.h"
 #include "ui/title_bar.h"
 #include "ui/window_layout.h"
 
@@ -211,9 +212,11 @@ void TitleBarTest::resizesFromABandOutsideTheContents() {
 }
 
 // The controls keep their drawn places, below the bar and inside the resize
-// band, and the bar and the band add to the window's least size.
+// band, and the bar and the band add to the window's least size. In the font
+// they were drawn for: a larger one, such as a desktop's, scales them.
 void TitleBarTest::standsAboveTheLayout() {
     QWidget window;
+    window.setFont(vantrel::testing::DrawnLayoutFont());
     window.resize(300, 200);
     auto* label = new QLabel(QStringLiteral("A label"), vantrel::window_layout::MakeClientArea(window, {300, 200}));
     label->setGeometry(10, 20, 100, 30);
