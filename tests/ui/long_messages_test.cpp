@@ -77,11 +77,17 @@ double ShownFrom(const LongTextBox& box) {
     return double(box.cursorForPosition(QPoint(0, 0)).position()) / box.document()->characterCount();
 }
 
-// Whether the view shows the text's last character.
+// Whether the view shows the text's last character. Where a font's lines
+// are not a whole number of pixels high (Noto Sans at 9 points: 16.34), Qt
+// scrolls by whole pixels and keeps the fraction, and the caret, rounded to
+// whole pixels, may then end a pixel below the view: a fraction of a pixel
+// of the line's descent, which counts as shown; a line cut off is more.
 bool ShowsTheEnd(const LongTextBox& box) {
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
-    return box.viewport()->rect().contains(box.cursorRect(end));
+    const QRect caret = box.cursorRect(end);
+    const QRect view = box.viewport()->rect();
+    return view.contains(caret) || view.contains(caret.translated(0, -1));
 }
 
 QString OpensslPath() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
