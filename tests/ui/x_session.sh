@@ -93,8 +93,14 @@ start_x_session() {
   fi
   for number in $numbers; do
     [ -e "/tmp/.X$number-lock" ] && [ -z "${VANTREL_TEST_DISPLAY:-}" ] && continue
-    # A server that an earlier test started there may still be on its way out.
-    await no_server_on "$number" || continue
+    # A server that answers there without a lock may be on its way out, or
+    # one left running by a run that ended without it: the next display is
+    # tried at once, and only the one display given is waited for.
+    if [ -n "${VANTREL_TEST_DISPLAY:-}" ]; then
+      await no_server_on "$number" || continue
+    elif ! no_server_on "$number" > /dev/null 2>&1; then
+      continue
+    fi
     if try_x_session "$number"; then
       echo "on display $DISPLAY"
       return 0
