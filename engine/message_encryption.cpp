@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <new>
 #include <optional>
@@ -39,14 +38,16 @@ std::optional<Failure> SealMessage(std::string_view messageText, std::string_vie
     if (K.size() != kMessageKeyLength) return EncryptFailure(FailureKind::LibraryFailed);
     // 6.
     SecretString keyHex = basTessarine::BytesToHex(K);
-    // 7 and 8. The message buffer: the IV, then the ciphertext C of P, which
-    // the cipher writes straight after it.
-    ByteBuffer sealed(kIvLength + P.size());
-    std::copy(iv.begin(), iv.end(), sealed.begin());
-    if (crypto::Aes128Cbc(sealed.data() + kIvLength, P.data(), P.size(), K.data(), true, "CBC", iv.data()) != 0)
+    // 7. Encrypted in place: C is where P was, and no plaintext is left in it.
+    ByteBuffer& C = P;
+    if (crypto::Aes128Cbc(C.data(), P.data(), P.size(), K.data(), true, "CBC", iv.data()) != 0)
         return EncryptFailure(FailureKind::LibraryFailed);
+    // 8. The IV in front of C, in the room TextToBytes left: a fresh buffer
+    // as long as the message costs a page fault every 4 KiB, moving C costs
+    // one pass over memory already in use.
+    C.insert(C.begin(), iv.begin(), iv.end());
     // 9.
-    std::string messageBase64 = basTessarine::BytesToBase64(sealed);
+    std::string messageBase64 = basTessarine::BytesToBase64(C);
     if (messageBase64.empty()) return EncryptFailure(FailureKind::LibraryFailed);
     // 10. The secrets wiped: the key, the text bytes, the copies of the texts.
     basWipe::WipeBytes(K);

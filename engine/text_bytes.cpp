@@ -145,9 +145,11 @@ std::size_t ValidUtf8SequenceLength(std::span<const std::uint8_t> bytes) {
 }
 
 ByteBuffer TextToBytes(std::string_view text) {
-    // Room for a block more, so that padding the bytes to whole blocks moves nothing.
+    // Room for two blocks more, so that neither padding the bytes to whole
+    // blocks nor putting the IV in front of them once encrypted reallocates:
+    // a message's bytes become the message buffer in the storage they got here.
     ByteBuffer bytes;
-    bytes.reserve(text.size() + 16);
+    bytes.reserve(text.size() + 32);
     bytes.assign(text.begin(), text.end());
     return bytes;
 }
