@@ -23,6 +23,20 @@ constexpr char32_t Windows1252CodePoint(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }
 
+std::uint64_t LoadWord(const std::uint8_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The high bit of each byte of a word that is set in mask, in memory order.
+std::size_t FirstMarkedByte(std::uint64_t mask) {
+    return static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(mask)
+                                                                            : std::countl_zero(mask)) / 8;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
 // The index of the first byte that is not part of valid UTF-8, or
 // bytes.size().
 std::size_t FindStrayByte(std::span<const std::uint8_t> bytes) {
@@ -31,12 +45,9 @@ std::size_t FindStrayByte(std::span<const std::uint8_t> bytes) {
         // ASCII is by far the commonest text: skip it eight bytes at a time,
         // then straight to the first byte that is not ASCII.
         while (i + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i, sizeof word);
-            const std::uint64_t high = word & 0x8080808080808080ULL;
+            const std::uint64_t high = LoadWord(bytes.data() + i) & kHighBits;
             if (high != 0) {
-                i += static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(high)
-                                                                                       : std::countl_zero(high)) / 8;
+                i += FirstMarkedByte(high);
                 break;
             }
             i += 8;
@@ -80,26 +91,65 @@ constexpr std::array<bool, 1024> MakeMayStartCharacter() {
 }
 constexpr auto kMayStartCharacter = MakeMayStartCharacter();
 
-// Text with stray bytes, in one pass into room for the most it can take. A
-// byte goes through the table unless it and the byte after could start a
-// UTF-8 character, which is rare in bytes that are not UTF-8: so random
-// bytes, a message read under the wrong method, cost little more than a copy.
+// How many bytes of a word have their high bit set in mask: the bits moved
+// to the foot of each byte and summed into the top byte by one product
+// (std::popcount is a library call on the baseline x86-64).
+std::size_t CountMarkedBytes(std::uint64_t mask) {
+    return static_cast<std::size_t>((mask >> 7) * 0x0101010101010101ULL >> 56);
+}
+
+// The length of the UTF-8 of bytes, each stray byte read as Windows-1252, at
+// most: a byte from 0x80 on becomes two bytes, three from 0x80 to 0x9F, and a
+// valid character stays as long as it is. Two counts a word.
+std::size_t MostUtf8Length(std::span<const std::uint8_t> bytes) {
+    const std::size_t n = bytes.size();
+    std::size_t length = n, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t word = LoadWord(bytes.data() + i);
+        // Shifted left, each byte's bits 6 and 5 land on its own bit 7.
+        length += CountMarkedBytes(word & kHighBits) + CountMarkedBytes(word & ~(word << 1) & ~(word << 2) & kHighBits);
+    }
+    for (; i < n; ++i) length += (bytes[i] >= 0x80) + (bytes[i] >= 0x80 && bytes[i] < 0xA0);
+    return length;
+}
+
+// Text with stray bytes, in one pass into room for the most it can take. The
+// bytes that cannot start a UTF-8 character of two bytes or more (all but a
+// byte from 0xC0 on followed by one from 0x80 to 0xBF) are found a word at a
+// time and go straight through the table; the others, rare in bytes that are
+// not UTF-8, are looked at one by one: random bytes, a message read under
+// the wrong method, come to one of those in about sixteen.
 SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
-    // A byte from 0x80 on becomes two bytes of UTF-8, three from 0x80 to 0x9F;
-    // a valid character stays as long as it is. Three bytes more at the end:
-    // each character is written as four.
-    const auto count = [&](std::uint8_t from, std::uint8_t to) {
-        return static_cast<std::size_t>(
-            std::count_if(bytes.begin(), bytes.end(), [=](std::uint8_t byte) { return byte >= from && byte <= to; }));
-    };
-    SecretString text(bytes.size() + count(0x80, 0xFF) + count(0x80, 0x9F) + 3, '\0');
+    // Three bytes more at the end: each character is written as four.
+    SecretString text(MostUtf8Length(bytes) + 3, '\0');
     char* const start = text.data();
     char* out = start;
+    const auto throughTable = [&out](std::uint8_t byte) {
+        const Utf8Of& utf8 = kWindows1252Utf8[byte];
+        std::memcpy(out, utf8.bytes.data(), 4);
+        out += utf8.length;
+    };
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {
+        // A word of bytes and the word one byte on: where a byte has bits 7
+        // and 6 set and the byte after it bit 7 alone, a character may start.
+        while (i + 9 <= n) {
+            const std::uint64_t word = LoadWord(bytes.data() + i), next = LoadWord(bytes.data() + i + 1);
+            const std::uint64_t mayStart = word & (word << 1) & next & ~(next << 1) & kHighBits;
+            if (mayStart == 0) {
+                for (std::size_t k = 0; k < 8; ++k) throughTable(bytes[i + k]);
+                i += 8;
+                continue;
+            }
+            const std::size_t run = FirstMarkedByte(mayStart);
+            for (std::size_t k = 0; k < run; ++k) throughTable(bytes[i + k]);
+            i += run;
+            break;
+        }
+        if (i == n) break;
         const std::uint8_t byte = bytes[i];
-        const std::uint8_t next = i + 1 < n ? bytes[i + 1] : 0;
-        if (kMayStartCharacter[byte << 2 | next >> 6]) {
+        const std::uint8_t nextByte = i + 1 < n ? bytes[i + 1] : 0;
+        if (kMayStartCharacter[byte << 2 | nextByte >> 6]) {
             if (const std::size_t length = ValidUtf8SequenceLength(bytes.subspan(i)); length > 0) {
                 std::memcpy(out, bytes.data() + i, length);
                 out += length;
@@ -107,9 +157,7 @@ SecretString ConvertStrayBytes(std::span<const std::uint8_t> bytes) {
                 continue;
             }
         }
-        const Utf8Of& utf8 = kWindows1252Utf8[byte];
-        std::memcpy(out, utf8.bytes.data(), 4);
-        out += utf8.length;
+        throughTable(byte);
         ++i;
     }
     text.resize(static_cast<std::size_t>(out - start));

@@ -53,6 +53,35 @@ TEST(BytesToText, FindsEveryNonAsciiByteInsideALongAsciiRun) {
     }
 }
 
+// Stray bytes are read a word at a time up to a byte that may start a
+// character: a character must be found wherever in the word it starts, its
+// lead the last byte of one word and the rest in the next among them. The
+// strays around it are a lone continuation byte, a byte read as three bytes
+// of UTF-8 (the most any byte takes), and a lead byte that starts nothing.
+TEST(BytesToText, FindsACharacterAtEveryPlaceAmongStrayBytes) {
+    const struct {
+        char stray;
+        const char* text;
+    } strays[] = {{'\x93', "\xE2\x80\x9C"}, {'\x80', "\xE2\x82\xAC"}, {'\xFF', "\xC3\xBF"}};
+    const char* characters[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    constexpr std::size_t kLength = 24;
+    for (const auto& stray : strays) {
+        for (const std::string character : characters) {
+            for (std::size_t at = 0; at <= kLength; ++at) {
+                std::string bytes, text;
+                for (std::size_t i = 0; i < kLength; ++i) {
+                    if (i == at) bytes += character, text += character;
+                    bytes += stray.stray, text += stray.text;
+                }
+                if (at == kLength) bytes += character, text += character;
+                EXPECT_EQ(BytesToText({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), text)
+                    << "stray " << static_cast<int>(static_cast<unsigned char>(stray.stray)) << ", character of "
+                    << character.size() << " bytes at " << at;
+            }
+        }
+    }
+}
+
 TEST(BytesToText, TurnsEachLoneByteIntoExactlyOneCharacter) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
